@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/SettingsStore.h"
+
+#include <memory>
+#include <string>
+
+inline constexpr const char* kSettingsKeyName = "Svod_6X";
+
+// The program's key below HKCU\SOFTWARE\Kverno, created when missing; null on failure.
+std::unique_ptr<platform::SettingsKey> OpenSettingsKey(const std::string& name);
+
+// 0 loaded; 1 the key or RootDir is missing. After 1 the caller must not
+// save the defaults over what the store holds.
+int LoadSettings();
+// 0 written; 1 the key cannot be opened.
+int SaveSettings();
+
+// The start notice flag kept beside the settings.
+bool StartNoticeWanted();
+void StoreStartNoticeShown();

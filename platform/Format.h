@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// printf-style formatting that always uses "." as the decimal point,
+// whatever locale the process runs in (Qt sets the user's). Widths count
+// bytes, so pad texts with PadRight/PadLeft instead of "%-10s".
+std::string Format(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+} // namespace platform

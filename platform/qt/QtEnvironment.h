@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Environment.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// The Qt implementations of the platform interfaces, installed into Env()
+// for as long as this object lives.
+class QtEnvironment {
+public:
+    QtEnvironment();
+    ~QtEnvironment();
+    QtEnvironment(const QtEnvironment&) = delete;
+    QtEnvironment& operator=(const QtEnvironment&) = delete;
+
+    // Message boxes and the folder picker are owned by this window.
+    void SetOwnerWindow(QWidget* window);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    Environment saved_;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The user's decimal separator, "," or ".". Take it once per build, drawing
+// or export and pass it to ParseNumber.
+char GetDecimalSeparator();
+
+// Puts the separator in place of the text's first "." (else its first ",")
+// and converts; on success stores the value, otherwise leaves `value` as it
+// was. Blanks around the number and a sign are accepted; "nan", "inf" and
+// hexadecimal texts are no numbers.
+void ParseNumber(std::string& text, double* value, char separator);
+
+bool WordArrayContains(const std::vector<std::uint16_t>& codes, int code);
