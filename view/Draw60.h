@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/DeviceContext.h"
+
+// Draws the report on the device: every page for PAGE_SCREEN, page n for
+// a printed page kind n.
+void DrawReport60(platform::DeviceContext& dc, int pageKind);
