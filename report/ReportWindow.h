@@ -10,4 +10,6 @@ public:
     virtual ~ReportWindow() = default;
     virtual void SetReportTitle(const std::string& title) = 0;
     virtual void DrawActiveView() = 0;
+    // Marks the active view's whole client area for repainting (with erasing).
+    virtual void InvalidateActiveView() {}
 };

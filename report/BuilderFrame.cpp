@@ -1,0 +1,258 @@
+#include "report/BuilderFrame.h"
+
+#include "app/ReportState.h"
+#include "platform/TextCodec.h"
+#include "report/NumberHelpers.h"
+#include "report/ReportFile.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace report {
+
+namespace {
+
+constexpr std::size_t kHourlyDisplayLines = 27; // 24 hourly rows and three more lines
+constexpr std::size_t kDailyDisplayLines = 34;  // 31 daily rows and three more lines
+
+// Cuts `text` at every `separator`; the piece after the last one is kept.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string TwoDigits(std::string_view part) {
+    std::string text(part);
+    if (platform::Utf8Length(text) < 2)
+        text.insert(text.begin(), '0');
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string_view> CutCells(std::string_view line) {
+    return Split(line, '\f');
+}
+
+std::string_view CellText(std::string_view cell) {
+    const std::size_t tab = cell.find('\t');
+    return tab == std::string_view::npos ? cell : cell.substr(tab + 1);
+}
+
+std::string_view FirstPart(std::string_view text) {
+    return text.substr(0, text.find('\t'));
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int parsed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc())
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool HoldsNo(std::string_view line) {
+    return line.find("Нет") != std::string_view::npos;
+}
+
+bool HoldsNoData(std::string_view line) {
+    return line.find("Нет данных") != std::string_view::npos;
+}
+
+TimeStamp ParseTimeStamp(std::string_view stampCell) {
+    static constexpr std::string_view kAfter[] = {".", ".", " ", ":", ""};
+    const std::vector<std::string_view> parts = Split(CellText(stampCell), '\t');
+    TimeStamp stamp;
+    for (std::size_t i = 0; i < std::size(kAfter); ++i) {
+        const std::string_view part = i < parts.size() ? parts[i] : std::string_view{};
+        stamp.text += i == 2 ? std::string(part) : TwoDigits(part);
+        stamp.text += kAfter[i];
+    }
+    if (parts.size() > 3)
+        ParseInt(parts[3], stamp.hour);
+    if (parts.size() > 4)
+        ParseInt(parts[4], stamp.minute);
+    if (parts.size() > 5)
+        ParseInt(parts[5], stamp.second);
+    return stamp;
+}
+
+std::string RebuildRecordLine(std::string_view line, const std::string& stampText) {
+    std::string rebuilt = stampText;
+    rebuilt += '\f';
+    const std::size_t first = line.find('\f');
+    const std::size_t second = first == std::string_view::npos ? first : line.find('\f', first + 1);
+    if (second != std::string_view::npos)
+        rebuilt += line.substr(second + 1);
+    return rebuilt;
+}
+
+RowText& RowText::Cell(std::string_view value) {
+    text_ += '\f';
+    text_ += value;
+    return *this;
+}
+
+std::string RowText::Close() && {
+    text_ += '\f';
+    return std::move(text_);
+}
+
+std::optional<std::string_view> RecordLine::ValueCell(std::size_t i) const {
+    if (i + 2 >= cells.size())
+        return std::nullopt;
+    return FirstPart(CellText(cells[i + 2]));
+}
+
+double RollOverCounter(double difference, double range) {
+    return difference < 0 && -difference > range / 2 ? difference + range : difference;
+}
+
+bool BuilderFrame::HasColumn(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < present_.size() &&
+           present_[static_cast<std::size_t>(id)];
+}
+
+int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+    if (archiveLines.size() < 2)
+        return 0;
+    lineCount_ = archiveLines.size();
+    SetUp(window);
+    Copy(archiveLines);
+    Parse();
+    TakeReadings();
+    MakeIntervals();
+    BuildRows();
+    Finish(window);
+    return 0;
+}
+
+void BuilderFrame::SetUp(ReportWindow* window) {
+    separator_ = GetDecimalSeparator();
+    ClearTotals();
+    if (window)
+        window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);
+    hourly_ = IsHourlyLayout();
+    RecreateTable(g_Tables.AccessReadings);
+    RecreateTable(g_Tables.AccessRecords);
+    g_Tables.AccessRecordsPrefixed = false;
+    RecreateTable(g_Tables.AllLines);
+    RecreateTable(g_Tables.DisplayLines);
+    RecreateTable(g_Tables.ReadingLines);
+}
+
+void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
+    auto& all = *g_Tables.AllLines;
+    all.reserve(lineCount_);
+    all.push_back(archiveLines[0]);
+    all.push_back(RewriteAllHeader(archiveLines[1]));
+    for (std::size_t i = lineCount_ - 1; i >= 2; --i)
+        all.push_back(archiveLines[i]);
+
+    displayCount_ = std::min(lineCount_, hourly_ ? kHourlyDisplayLines : kDailyDisplayLines);
+    auto& display = *g_Tables.DisplayLines;
+    display.assign(archiveLines.begin(),
+                   archiveLines.begin() + static_cast<std::ptrdiff_t>(displayCount_));
+}
+
+void BuilderFrame::Parse() {
+    const auto names = ColumnNames();
+    cellColumn_.clear();
+    present_.assign(names.size(), false);
+    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1])) {
+        const auto found = std::find(names.begin(), names.end(), CellText(cell));
+        if (found == names.end())
+            continue;
+        const auto id = static_cast<std::size_t>(found - names.begin());
+        cellColumn_.push_back(static_cast<int>(id));
+        present_[id] = true;
+    }
+
+    AllocateRecords(RecordCount());
+    stamps_.assign(RecordCount(), TimeStamp{});
+    auto& all = *g_Tables.AllLines;
+    auto& display = *g_Tables.DisplayLines;
+    for (std::size_t j = 2; j < lineCount_; ++j) {
+        RecordLine record;
+        record.line = all[j];
+        record.cells = CutCells(all[j]);
+        record.stamp = ParseTimeStamp(record.cells[0]);
+        record.cellColumn = &cellColumn_;
+        ParseRecord(j - 2, record);
+        std::string rebuilt = RebuildRecordLine(all[j], record.stamp.text);
+        stamps_[j - 2] = std::move(record.stamp);
+        if (j < displayCount_)
+            display[j] = rebuilt;
+        all[j] = std::move(rebuilt);
+    }
+}
+
+void BuilderFrame::TakeReadings() {
+    const auto firstWithData = [](const std::vector<std::string>& lines, std::size_t end) {
+        std::optional<std::size_t> first, last;
+        for (std::size_t j = 2; j < end; ++j) {
+            if (HoldsNo(lines[j]))
+                continue;
+            if (!first)
+                first = j;
+            last = j;
+        }
+        return std::pair{first, last};
+    };
+    if (KeepsReadingLines()) {
+        const auto& display = *g_Tables.DisplayLines;
+        const auto [first, last] = firstWithData(display, displayCount_);
+        auto& readings = *g_Tables.ReadingLines;
+        readings.push_back(first ? display[*first] : std::string{});
+        readings.push_back(last ? display[*last] : std::string{});
+    }
+    const auto [first, last] = firstWithData(*g_Tables.AllLines, lineCount_);
+    FillAccessTables(first, last);
+}
+
+void BuilderFrame::BuildRows() {
+    auto& all = *g_Tables.AllLines;
+    auto& display = *g_Tables.DisplayLines;
+    for (std::size_t k = 0; k + 3 < lineCount_; ++k) {
+        const bool displayed = k + 2 < displayCount_;
+        Row row = MakeRow(k, stamps_[k + 1].text, k + 2 + 1 < displayCount_);
+        if (displayed)
+            display[k + 2] = row.display.empty() ? row.all : std::move(row.display);
+        all[k + 2] = std::move(row.all);
+    }
+}
+
+void BuilderFrame::Finish(ReportWindow* window) {
+    std::string averages = AveragesRow() + '\f';
+    std::string totals = TotalsRow() + '\f';
+    auto& display = *g_Tables.DisplayLines;
+    // A two-line archive has no record line for the averages row to replace.
+    if (display.size() > 2)
+        display.back() = std::move(averages);
+    else
+        display.push_back(std::move(averages));
+    display.push_back(std::move(totals));
+    FreeRecords();
+    if (lineCount_ > 2)
+        g_Tables.AllLines->pop_back();
+    g_Tables.Ready = true;
+    if (window)
+        window->DrawActiveView();
+    SaveLastReport(window);
+}
+
+} // namespace report

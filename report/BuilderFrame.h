@@ -1,0 +1,187 @@
+#pragma once
+
+// The builder frame: the steps every report builder shares, written once.
+//
+// How a model plugs in:
+//   - Derive from RecordBuilder<YourRecord> (the record type of the model)
+//     and give it the model's column-name table (ColumnNames).
+//   - Override the model's steps: ClearTotals (1.2), ParseRecord (3.2),
+//     FillAccessTables (5), MakeInterval (6, and RollOver when counters
+//     restart), MakeRow (7), AveragesRow and TotalsRow (8).
+//     EarlierReading and AfterInterval let a model bridge a gap.
+//   - Where a model leaves the frame, override the step itself:
+//     RewriteAllHeader (what AllLines line 1 becomes), ParseRecord may read
+//     the cells by position instead of by column id, MakeIntervals (the
+//     whole interval loop, e.g. gap rules or no differencing),
+//     KeepsReadingLines (false leaves ReadingLines without lines).
+//   - The builder function is then
+//         int BuildReportXX(ReportWindow* w, const std::vector<std::string>& lines) {
+//             BuilderXX builder;
+//             return builder.Build(w, lines);
+//         }
+//   Build() runs set-up, copies, parse, first and last readings, Access
+//   tables, intervals, rows, averages and totals, and finishes with Ready,
+//   the window's DrawActiveView and SaveLastReport, in that order.
+//
+// Archive text: every cell is "\t" value "\f"; line 0 is opaque, line 1 names
+// the columns, every further line is one record, the latest first, with the
+// time stamp (six tab-separated numbers) in cell 0 and values from cell 2.
+
+#include "report/ReportWindow.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+// --- Cells -----------------------------------------------------------------
+
+// The pieces of a line cut at each "\f" (the piece after the last one too).
+std::vector<std::string_view> CutCells(std::string_view line);
+// What follows the cell's first tab (the whole cell when it has none).
+std::string_view CellText(std::string_view cell);
+// The text up to a further tab.
+std::string_view FirstPart(std::string_view text);
+// "%d": leading blanks, a sign, digits; false (value untouched) when no digit.
+bool ParseInt(std::string_view text, int& value);
+// "Нет" anywhere marks a record without (complete) data.
+bool HoldsNo(std::string_view line);
+bool HoldsNoData(std::string_view line);
+
+struct TimeStamp {
+    std::string text; // dd.mm.yyyy hh:mm
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+TimeStamp ParseTimeStamp(std::string_view stampCell);
+
+// The time-stamp text, "\f", then the record's cells from cell 2 on.
+std::string RebuildRecordLine(std::string_view line, const std::string& stampText);
+
+// A row: the label, then "\f" + text per cell; Close() adds the final "\f".
+class RowText {
+public:
+    explicit RowText(std::string label) : text_(std::move(label)) {}
+    RowText& Cell(std::string_view value);
+    RowText& Empty() { return Cell({}); }
+    std::string Close() &&;
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// --- The frame ---------------------------------------------------------------
+
+// One record line as the parse step hands it to the model.
+struct RecordLine {
+    std::string_view line;
+    std::vector<std::string_view> cells; // cut at "\f"
+    TimeStamp stamp;
+    const std::vector<int>* cellColumn = nullptr; // column id of value cell i (cell i + 2)
+    // First part of value cell i (cell i + 2), or nothing when the record is short.
+    std::optional<std::string_view> ValueCell(std::size_t i) const;
+};
+
+class BuilderFrame {
+public:
+    virtual ~BuilderFrame() = default;
+    // Always 0. Archives of fewer than two lines are outside the format and
+    // change nothing.
+    int Build(ReportWindow* window, const std::vector<std::string>& archiveLines);
+
+protected:
+    struct Row {
+        std::string all;
+        std::string display; // empty: the same as `all`
+    };
+
+    virtual std::span<const std::string_view> ColumnNames() const = 0;
+    virtual void ClearTotals() = 0;
+    virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
+    virtual bool KeepsReadingLines() const { return true; }
+    virtual void AllocateRecords(std::size_t count) = 0;
+    virtual void ParseRecord(std::size_t index, const RecordLine& record) = 0;
+    // Lines of AllLines (2 .. N-1) of the first and last reading with data.
+    virtual void FillAccessTables(std::optional<std::size_t> firstLine,
+                                  std::optional<std::size_t> lastLine) = 0;
+    virtual void MakeIntervals() = 0;
+    // Interval k, dated `stamp`; `summed` when the row is one of the displayed
+    // rows that enter the sums.
+    virtual Row MakeRow(std::size_t k, const std::string& stamp, bool summed) = 0;
+    // Without the closing "\f"; the frame adds it.
+    virtual std::string AveragesRow() = 0;
+    virtual std::string TotalsRow() = 0;
+    virtual void FreeRecords() = 0;
+
+    // Whether the archive header names column `id` of the model's table.
+    bool HasColumn(int id) const;
+    std::size_t RecordCount() const { return lineCount_ - 2; }
+    const TimeStamp& Stamp(std::size_t record) const { return stamps_[record]; }
+
+    char separator_ = '.';
+    bool hourly_ = false;
+    std::size_t lineCount_ = 0;    // N
+    std::size_t displayCount_ = 0; // D
+
+private:
+    void SetUp(ReportWindow* window);
+    void Copy(const std::vector<std::string>& archiveLines);
+    void Parse();
+    void TakeReadings();
+    void BuildRows();
+    void Finish(ReportWindow* window);
+
+    std::vector<int> cellColumn_;
+    std::vector<bool> present_;
+    std::vector<TimeStamp> stamps_;
+};
+
+// A frame over two arrays of the model's record type: the first becomes the
+// intervals, the second keeps the readings.
+template <class Record> class RecordBuilder : public BuilderFrame {
+protected:
+    void AllocateRecords(std::size_t count) override {
+        intervals_.assign(count, Record{});
+        readings_.assign(count, Record{});
+    }
+    void ParseRecord(std::size_t index, const RecordLine& record) override {
+        ParseInto(readings_[index], record);
+        intervals_[index] = readings_[index];
+    }
+    virtual void ParseInto(Record& record, const RecordLine& line) = 0;
+
+    // Interval k ends at reading k + 1, for k = 0 .. N - 4.
+    void MakeIntervals() override {
+        for (std::size_t k = 0; k + 1 < readings_.size(); ++k) {
+            const std::size_t earlier = EarlierReading(k);
+            intervals_[k] = MakeInterval(readings_[k + 1], readings_[earlier]);
+            RollOver(intervals_[k]);
+            AfterInterval(k, earlier);
+        }
+    }
+    // The reading interval k starts from: reading k unless a model bridges gaps.
+    virtual std::size_t EarlierReading(std::size_t k) const { return k; }
+    virtual Record MakeInterval(const Record& later, const Record& earlier) const = 0;
+    virtual void RollOver(Record&) const {}
+    virtual void AfterInterval(std::size_t /*k*/, std::size_t /*earlier*/) {}
+
+    void FreeRecords() override {
+        intervals_ = {};
+        readings_ = {};
+    }
+
+    std::vector<Record> intervals_;
+    std::vector<Record> readings_;
+};
+
+// A counter that restarted from 0: a negative difference of more than half
+// the range gets the range added.
+double RollOverCounter(double difference, double range);
+
+} // namespace report

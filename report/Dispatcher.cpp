@@ -1,0 +1,223 @@
+#include "report/Dispatcher.h"
+
+#include "app/ReportState.h"
+#include "platform/TextFile.h"
+#include "report/Builder60.h"
+#include "report/Builder62.h"
+#include "report/Builder63.h"
+#include "report/FontSearch.h"
+#include "report/ReportFile.h"
+#include "report/ReportWindow.h"
+#include "report61/Builder61.h"
+#include "report61/Builder61Plus.h"
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <iterator>
+
+namespace {
+
+using Builder = int (*)(ReportWindow*, const std::vector<std::string>&);
+
+struct BuilderRow {
+    int modelCode;
+    Builder builder;
+};
+
+constexpr BuilderRow kBuilders[] = {
+    {.modelCode = MODEL_61, .builder = BuildReport61},
+    {.modelCode = MODEL_61M, .builder = BuildReport61},
+    {.modelCode = MODEL_63, .builder = BuildReport63},
+    {.modelCode = MODEL_63M, .builder = BuildReport63},
+    {.modelCode = MODEL_62, .builder = BuildReport62},
+    {.modelCode = MODEL_61M_PLUS, .builder = BuildReport61Plus},
+};
+
+constexpr std::size_t kMinimumArchiveLines = 4;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Everything a report file holds, read before anything is taken over.
+struct LoadedReport {
+    ReportHeader header;
+    bool layoutRead = false;
+    int kind = 0;
+    std::vector<std::string> archive;
+    MeterIdentity meter;
+    std::string periodTitle;
+};
+
+bool DropField(std::string& text) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos)
+        return false;
+    text.erase(0, tab + 1);
+    return true;
+}
+
+int ReadMetaLine(const std::string& line, LoadedReport& report) {
+    MeterIdentity& meter = report.meter;
+    auto& u = meter.Units;
+    u.fill(0);
+    if (ScanInts(line, "%d\t%d__%d__%d__%d__%d__%d__%d__%d",
+                 {&meter.ArchiveKind, &u[0], &u[1], &u[2], &u[3], &u[4], &u[5], &u[6], &u[7]}) <
+        9) {
+        u[0] = 0;
+        if (ScanInts(line, "%d\t%d", {&meter.ArchiveKind, &u[0]}) < 2)
+            return LOAD_BAD_META_LINE;
+    }
+    const std::size_t lastTab = line.rfind('\t');
+    if (lastTab == std::string::npos)
+        return LOAD_BAD_META_LINE;
+    meter.Number = line.substr(lastTab + 1);
+    std::string rest = line.substr(0, lastTab);
+    DropField(rest); // archive kind
+    DropField(rest); // units
+    DropField(rest); // form name: the form is derived from kind and layout
+    const std::size_t tab = rest.find('\t');
+    if (tab != std::string::npos) {
+        report.periodTitle = rest.substr(0, tab);
+        rest.erase(0, tab + 1);
+    }
+    meter.IdentText = rest;
+    meter.IdentWork = rest;
+    return LOAD_BUILT;
+}
+
+int ReadReportLines(const std::vector<std::string>& lines, LoadedReport& report) {
+    report.layoutRead = ApplyHeaderLines(lines, report.header);
+    std::size_t next = kHeaderFileLines;
+    if (next < lines.size())
+        ScanInts(lines[next++], "%d", {&report.kind});
+    if (next < lines.size())
+        report.archive.assign(lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end());
+    if (report.archive.size() < kMinimumArchiveLines)
+        return LOAD_TOO_FEW_LINES;
+    return ReadMetaLine(report.archive[0], report);
+}
+
+void TakeOver(LoadedReport& report, ReportWindow* window) {
+    g_Header = std::move(report.header);
+    if (g_Header.PrintFont.empty())
+        g_Header.PrintFont = ChoosePrintFont(window);
+    g_Report.Kind = report.kind;
+    RecreateTable(g_Tables.ArchiveLines) = std::move(report.archive);
+    const MeterIdentity& meter = report.meter;
+    g_Meter.ArchiveKind = meter.ArchiveKind;
+    g_Meter.Units = meter.Units;
+    g_Meter.IdentText = meter.IdentText;
+    g_Meter.IdentWork = meter.IdentText;
+    g_Meter.Number = meter.Number;
+    g_Report.PeriodTitle = std::move(report.periodTitle);
+    ApplyFormRule();
+    g_Meter.ModelCode = ModelCodeForIdent(g_Meter.IdentText);
+}
+
+} // namespace
+
+int ScanInts(std::string_view text, std::string_view format, std::initializer_list<int*> values) {
+    auto target = values.begin();
+    int stored = 0;
+    std::size_t at = 0;
+    for (std::size_t f = 0; f < format.size(); ++f) {
+        const char c = format[f];
+        if (IsSpace(c)) {
+            while (at < text.size() && IsSpace(text[at]))
+                ++at;
+        } else if (c == '%' && f + 1 < format.size() && format[f + 1] == 'd') {
+            ++f;
+            while (at < text.size() && IsSpace(text[at]))
+                ++at;
+            std::size_t start = at;
+            if (start < text.size() && text[start] == '+')
+                ++start;
+            int value = 0;
+            const auto [end, ec] =
+                std::from_chars(text.data() + start, text.data() + text.size(), value);
+            if (ec != std::errc() || target == values.end())
+                return stored;
+            **target++ = value;
+            ++stored;
+            at = static_cast<std::size_t>(end - text.data());
+        } else {
+            if (at >= text.size() || text[at] != c)
+                return stored;
+            ++at;
+        }
+    }
+    return stored;
+}
+
+int ModelCodeForVersion(int a, int b, int c) {
+    if (a == 76 && b == 30) {
+        if (c == 3 || c == 8)
+            return MODEL_61M;
+        if (c < 3)
+            return MODEL_61;
+        if (c == 4)
+            return MODEL_61M_PLUS;
+    }
+    if (a == 76 && b == 90 && c == 1)
+        return MODEL_62;
+    if (a == 65 && b == 0) {
+        if (c == 0)
+            return MODEL_63;
+        if (c == 1 || c == 2)
+            return MODEL_63M;
+    }
+    return MODEL_60;
+}
+
+int ModelCodeForIdent(std::string_view ident) {
+    const std::size_t point = ident.find('.');
+    if (point == std::string_view::npos)
+        return MODEL_60;
+    // The version is the run of digits before the first point; whatever
+    // stands before it (a word, a blank, a letter at the very start) is cut.
+    std::size_t start = point;
+    while (start > 0 && IsDigit(ident[start - 1]))
+        --start;
+    int a = 0, b = 0, c = 0, d = 0;
+    ScanInts(ident.substr(start), "%d.%d.%d.%d", {&a, &b, &c, &d});
+    return ModelCodeForVersion(a, b, c);
+}
+
+int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+    const auto row =
+        std::find_if(std::begin(kBuilders), std::end(kBuilders),
+                     [](const BuilderRow& r) { return r.modelCode == g_Meter.ModelCode; });
+    const Builder builder = row == std::end(kBuilders) ? BuildReport60 : row->builder;
+    return builder(window, archiveLines);
+}
+
+int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
+    LoadedReport report;
+    report.header = g_Header;
+    report.kind = g_Report.Kind;
+    report.periodTitle = g_Report.PeriodTitle;
+    if (const int result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
+        return result;
+    TakeOver(report, window);
+    if (window)
+        window->InvalidateActiveView();
+    BuildReportForModel(window, *g_Tables.ArchiveLines);
+    return LOAD_BUILT;
+}
+
+int LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
+    if (!file)
+        return LOAD_NO_FILE;
+    std::vector<std::string> lines;
+    const platform::TextReadResult read = platform::ReadTextLines(*file, lines);
+    if (read.code == platform::TextReadResult::Code::Missing)
+        return LOAD_NO_FILE;
+    if (!read.ok())
+        return LOAD_TOO_FEW_LINES;
+    return LoadReportLines(window, lines);
+}

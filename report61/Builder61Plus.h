@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ReportWindow;
+
+int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& archiveLines);
