@@ -1,0 +1,41 @@
+#include "export/OutputFile.h"
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+bool CanCreateFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec) || std::filesystem::is_directory(file, ec))
+        return false;
+    static std::mt19937 random{std::random_device{}()};
+    std::filesystem::path probe = file;
+    probe += ".probe" + std::to_string(random() % 1000000);
+    bool created = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        created = static_cast<bool>(out);
+    }
+    if (created)
+        std::filesystem::remove(probe, ec);
+    return created;
+}
+
+bool IsSafeFileBaseName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
