@@ -32,16 +32,19 @@ constexpr std::array<AccessReport, 6> kAccessReports{{
     {.modelCode = MODEL_61M_PLUS,
      .daily = "Типовой_Суточный_ЭНРИ61М_плюс_ТС1",
      .monthly = "Типовой_Месячный_ЭНРИ61М_плюс_ТС1"},
-    {.modelCode = MODEL_62, .daily = "Типовой_Суточный_ЭНРИ62", .monthly = "Типовой_Месячный_ЭНРИ62"},
-    {.modelCode = MODEL_63, .daily = "Типовой_Суточный_ЭНРИ63", .monthly = "Типовой_Месячный_ЭНРИ63"},
+    {.modelCode = MODEL_62,
+     .daily = "Типовой_Суточный_ЭНРИ62",
+     .monthly = "Типовой_Месячный_ЭНРИ62"},
+    {.modelCode = MODEL_63,
+     .daily = "Типовой_Суточный_ЭНРИ63",
+     .monthly = "Типовой_Месячный_ЭНРИ63"},
     {.modelCode = MODEL_63M,
      .daily = "Типовой_Суточный_ЭНРИ63М",
      .monthly = "Типовой_Месячный_ЭНРИ63М"},
 }};
-constexpr AccessReport kAccessReport60{
-    .modelCode = MODEL_60,
-    .daily = "Типовой_полный_Суточный_ЭНРИ60",
-    .monthly = "Типовой_полный_Месячный_ЭНРИ60"};
+constexpr AccessReport kAccessReport60{.modelCode = MODEL_60,
+                                       .daily = "Типовой_полный_Суточный_ЭНРИ60",
+                                       .monthly = "Типовой_полный_Месячный_ЭНРИ60"};
 
 // The report view "print preview" of DoCmd.OpenReport.
 constexpr long kAccessPreview = 2;
@@ -108,8 +111,8 @@ bool DoCmdSetWarnings(AutomationObject& doCmd, const Variant& on) {
     return Call(doCmd, DISPID_DOCMD_SET_WARNINGS, InvokeKind::Method, {on});
 }
 
-bool DoCmdOpenReport(AutomationObject& doCmd, const Variant& name, long view,
-                     const Variant& filter, const Variant& where) {
+bool DoCmdOpenReport(AutomationObject& doCmd, const Variant& name, long view, const Variant& filter,
+                     const Variant& where) {
     return Call(doCmd, DISPID_DOCMD_OPEN_REPORT, InvokeKind::Method,
                 {name, Variant::Long(view), filter, where});
 }

@@ -41,7 +41,9 @@ bool HasReadings(int modelCode) {
 
 // Of Uzel.txt only the cold-water cell holds numbers; the consumer's name,
 // address and other texts keep their points and commas.
-bool IsUzelNumericCell(std::size_t cell) { return cell == kColdWaterCell; }
+bool IsUzelNumericCell(std::size_t cell) {
+    return cell == kColdWaterCell;
+}
 
 std::filesystem::path ProgramFile(const char* name) {
     return PathFromUtf8(g_Settings.RootDir) / name;
@@ -79,8 +81,7 @@ int WriteGlArh() {
     }
     if (records.size() < 3)
         return ACCESS_RECORDS_NO_DATA;
-    return WriteExportFile("GlArh.txt", records, ACCESS_GLARH_NOT_OPENED,
-                           ACCESS_GLARH_NOT_WRITTEN);
+    return WriteExportFile("GlArh.txt", records, ACCESS_GLARH_NOT_OPENED, ACCESS_GLARH_NOT_WRITTEN);
 }
 
 int WriteReadings() {

@@ -8,7 +8,9 @@
 
 namespace {
 
-void Flip(int& saveType) { saveType = saveType == 0 ? 1 : 0; }
+void Flip(int& saveType) {
+    saveType = saveType == 0 ? 1 : 0;
+}
 
 bool SameFolderIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
@@ -45,8 +47,16 @@ void OnFileSendToAccess() {
         ShowPlainMessage(message);
 }
 
-void OnToggleSaveText() { Flip(g_Settings.SaveText); }
-void OnToggleSaveReport() { Flip(g_Settings.SaveReport); }
-void OnToggleSaveHeader() { Flip(g_Settings.SaveHeader); }
+void OnToggleSaveText() {
+    Flip(g_Settings.SaveText);
+}
+void OnToggleSaveReport() {
+    Flip(g_Settings.SaveReport);
+}
+void OnToggleSaveHeader() {
+    Flip(g_Settings.SaveHeader);
+}
 
-void AccessQuit() { ReleaseAccess(); }
+void AccessQuit() {
+    ReleaseAccess();
+}

@@ -16,8 +16,8 @@ namespace {
 
 // The texts one of which a title of the ЭНРИ-60 family must hold to be
 // exported; "СС" is Cyrillic, the single letters are Latin.
-constexpr std::array<std::string_view, 7> kExportedTitleParts{"W", "m", "t", "T", "P", "СС",
-                                                              "Текст"};
+constexpr std::array<std::string_view, 7> kExportedTitleParts{"W", "m",  "t",    "T",
+                                                              "P", "СС", "Текст"};
 
 constexpr std::string_view kDateTitle = "ДатаВремя";
 constexpr std::size_t kDateColumnWidth = 10;
@@ -98,7 +98,6 @@ struct CellTime {
 std::optional<CellTime> ScanCellTime(std::string_view cell) {
     constexpr std::size_t kAnyLength = 9; // enough for any int year
     DateScanner scan(cell);
-    CellTime t;
     const auto day = scan.Number(2);
     if (!day || !scan.Literal('.'))
         return std::nullopt;
@@ -114,7 +113,7 @@ std::optional<CellTime> ScanCellTime(std::string_view cell) {
     const auto minute = scan.Number(2);
     if (!minute)
         return std::nullopt;
-    t = {.day = *day, .month = *month, .year = *year, .hour = *hour, .minute = *minute};
+    CellTime t{.day = *day, .month = *month, .year = *year, .hour = *hour, .minute = *minute};
     if (t.year < 1900)
         t.year += t.year < 32 ? 2000 : 1900;
     return t;
@@ -168,15 +167,21 @@ std::string FormatShortDate(int year, int month, int day, std::string_view patte
     while (i < pattern.size()) {
         const char c = pattern[i];
         if (c == '\'') {
+            // Quoted text; two quotes stand for one, inside quotes or out.
             if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
                 out += '\'';
                 i += 2;
                 continue;
             }
-            const std::size_t close = pattern.find('\'', i + 1);
-            const std::size_t end = close == std::string_view::npos ? pattern.size() : close;
-            out += pattern.substr(i + 1, end - i - 1);
-            i = end + 1;
+            for (++i; i < pattern.size(); ++i) {
+                if (pattern[i] != '\'')
+                    out += pattern[i];
+                else if (i + 1 < pattern.size() && pattern[i + 1] == '\'')
+                    out += pattern[++i];
+                else
+                    break;
+            }
+            ++i;
             continue;
         }
         std::size_t run = 1;
@@ -224,7 +229,8 @@ std::vector<std::string> FormatTextTable(const std::vector<std::string>& table,
             if (columnOfCell[i] < 0)
                 continue;
             Column& column = columns[static_cast<std::size_t>(columnOfCell[i])];
-            std::string text = i == 0 ? RewriteDateCell(cells[i], datePattern) : std::move(cells[i]);
+            std::string text =
+                i == 0 ? RewriteDateCell(cells[i], datePattern) : std::move(cells[i]);
             column.width = std::max(column.width, platform::Utf8Length(text) + 1);
             row.push_back(std::move(text));
         }

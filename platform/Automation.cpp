@@ -39,7 +39,8 @@ public:
         owner_.log.push_back("release " + name_);
     }
 
-    InvokeResult Invoke(int dispatchId, InvokeKind kind, const std::vector<Variant>& args) override {
+    InvokeResult Invoke(int dispatchId, InvokeKind kind,
+                        const std::vector<Variant>& args) override {
         std::string line = Format("%s %d %s", name_.c_str(), dispatchId, KindName(kind));
         for (const Variant& arg : args)
             line += " " + DescribeVariant(arg);
@@ -52,8 +53,8 @@ public:
         if (found != owner_.results.end())
             result.value = found->second;
         else if (kind == InvokeKind::PropertyGet)
-            result.object =
-                std::make_unique<RecordingObject>(owner_, Format("%s/%d", name_.c_str(), dispatchId));
+            result.object = std::make_unique<RecordingObject>(
+                owner_, Format("%s/%d", name_.c_str(), dispatchId));
         return result;
     }
 
@@ -77,7 +78,9 @@ std::string DescribeVariant(const Variant& value) {
     }
 }
 
-Automation& AutomationServer() { return *CurrentAutomation(); }
+Automation& AutomationServer() {
+    return *CurrentAutomation();
+}
 
 std::unique_ptr<AutomationObject> RecordingAutomation::CreateObject(const std::string& programId) {
     log.push_back("create " + programId);
@@ -90,8 +93,12 @@ void RecordingAutomation::ShowWindowMaximized(long windowHandle) {
     log.push_back(Format("show maximized %ld", windowHandle));
 }
 
-TestAutomation::TestAutomation() : saved_(CurrentAutomation()) { CurrentAutomation() = this; }
+TestAutomation::TestAutomation() : saved_(CurrentAutomation()) {
+    CurrentAutomation() = this;
+}
 
-TestAutomation::~TestAutomation() { CurrentAutomation() = saved_; }
+TestAutomation::~TestAutomation() {
+    CurrentAutomation() = saved_;
+}
 
 } // namespace platform

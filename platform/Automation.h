@@ -54,7 +54,8 @@ struct InvokeResult {
 class AutomationObject {
 public:
     virtual ~AutomationObject() = default;
-    virtual InvokeResult Invoke(int dispatchId, InvokeKind kind, const std::vector<Variant>& args) = 0;
+    virtual InvokeResult Invoke(int dispatchId, InvokeKind kind,
+                                const std::vector<Variant>& args) = 0;
 };
 
 // The automation server side of the platform.
