@@ -2,6 +2,7 @@
 
 #include "app/ReportState.h"
 #include "export/AccessExport.h"
+#include "export/FileSave.h"
 #include "platform/Environment.h"
 
 #include <cctype>
@@ -28,7 +29,11 @@ void ShowPlainMessage(const std::string& text) {
 
 } // namespace
 
-void OnFileSave() {}
+void OnFileSave() {
+    const std::string message = SaveMessage(SaveReportFiles());
+    if (!message.empty())
+        ShowPlainMessage(message);
+}
 
 void OnFileSendToAccess() {
     const std::string programFolder = platform::StandardProgramFolder();
