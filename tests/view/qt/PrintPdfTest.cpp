@@ -1,0 +1,135 @@
+#include "app/ReportState.h"
+#include "platform/Environment.h"
+#include "tests/view/Report60Fixture.h"
+#include "view/ColumnLayout.h"
+#include "view/qt/PrintJob.h"
+#include "view/qt/ReportView.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PdfInfo {
+    int pages = 0;
+    double width = 0, height = 0; // points
+};
+
+PdfInfo ReadPdfInfo(const QString& file) {
+    QProcess process;
+    process.start("pdfinfo", {file});
+    process.waitForFinished();
+    PdfInfo info;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("Pages:"))
+            info.pages = line.mid(6).trimmed().toInt();
+        if (line.startsWith("Page size:")) {
+            const QStringList parts = line.mid(10).simplified().split(' ');
+            if (parts.size() >= 3) {
+                info.width = parts[0].toDouble();
+                info.height = parts[2].toDouble();
+            }
+        }
+    }
+    return info;
+}
+
+// Share of dark pixels in the upper and lower halves of the first page.
+struct Ink {
+    double top = 0, bottom = 0;
+};
+
+Ink InkOfFirstPage(const QString& pdf, const QString& pngBase) {
+    QProcess::execute("pdftoppm",
+                      {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, pngBase});
+    const QImage image(pngBase + ".png");
+    Ink ink;
+    if (image.isNull())
+        return ink;
+    long dark[2] = {0, 0};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dark[y < image.height() / 2 ? 0 : 1];
+    const double half = image.width() * (image.height() / 2.0);
+    ink.top = dark[0] / half;
+    ink.bottom = dark[1] / half;
+    return ink;
+}
+
+class PrintPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetReportState();
+        FillColumnLayout();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { ResetReportState(); }
+
+    QString PrintToPdf(const QString& name) {
+        const QString file = dir.filePath(name + ".pdf");
+        QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        });
+        EXPECT_EQ(view::PrintReport(backend), view::PrintResult::Printed);
+        EXPECT_EQ(backend.printer().docName(), "Svod_6X printing...");
+        return file;
+    }
+
+    platform::TestEnvironment env;
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintPdfTest, PrintsTheFormsPagesInTheirOrientation) {
+    struct Case {
+        const char* form;
+        std::array<std::string, 3> systems;
+        int pages;
+        bool landscape;
+    } cases[] = {
+        {"Типовой", {"0", "0", "0"}, 2, true},
+        {"А-0", {"1", "0", "1"}, 2, false},
+        {"А-0", {"0", "1", "0"}, 1, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        fixture60::MakeMonthlyReport(31, c.form);
+        g_Header.Systems = c.systems;
+        CSvod_6XView view;
+        view.DrawNow();
+        ASSERT_TRUE(g_Tables.Drawn);
+        const QString name = QString("report%1").arg(n++);
+        const PdfInfo info = ReadPdfInfo(PrintToPdf(name));
+        EXPECT_EQ(info.pages, c.pages) << c.form;
+        EXPECT_EQ(info.width > info.height, c.landscape) << c.form;
+        const Ink ink = InkOfFirstPage(dir.filePath(name + ".pdf"), dir.filePath(name));
+        // Title, header block, grid and rows above; readings and signatures below.
+        EXPECT_GT(ink.top, 0.01) << c.form;
+        EXPECT_GT(ink.bottom, 0.002) << c.form;
+        if (const char* keep = std::getenv("SVOD_KEEP_PRINTS")) {
+            QFile::copy(dir.filePath(name + ".pdf"), QString(keep) + "/" + name + ".pdf");
+        }
+    }
+}
+
+TEST_F(PrintPdfTest, ViewScrollsOverThePaperAfterTheFirstDraw) {
+    CSvod_6XView view;
+    EXPECT_EQ(view.ContentSize(), QSize(0, 0));
+    view.DrawNow();
+    EXPECT_EQ(view.ContentSize(), QSize(0, 0));
+    fixture60::MakeMonthlyReport(3, kFormA0);
+    g_Header.Systems = {"1", "1", "0"};
+    view.DrawNow();
+    EXPECT_TRUE(g_Tables.Drawn);
+    const QSize size = view.ContentSize();
+    ASSERT_GT(size.width(), 0);
+    // 210 x 594 mm on the screen's scale.
+    EXPECT_NEAR(static_cast<double>(size.height()) / size.width(), 594.0 / 210.0, 0.02);
+}
+
+} // namespace
