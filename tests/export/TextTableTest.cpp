@@ -181,3 +181,24 @@ TEST_F(TextTable, ResultCodes) {
     EXPECT_EQ(WriteTextTable(file, kExampleTable), TEXT_TABLE_WRITTEN);
     EXPECT_EQ(ReadLines(file).size(), 2u);
 }
+
+TEST_F(TextTable, MalformedLinesGiveShortLinesNotGarbage) {
+    g_Meter.ModelCode = MODEL_62;
+    struct Case {
+        const char* name;
+        std::vector<std::string> table, lines;
+    };
+    const Case cases[] = {
+        {.name = "no form feed anywhere",
+         .table = {"", "W1", "25.03.2008 14:00"},
+         .lines = {"ДатаВремя ", ""}},
+        {.name = "empty titles and more record cells than titles",
+         .table = {"", "\f\f", "a\fb\fc\fd\fe\f"},
+         .lines = {"ДатаВремя;;   ", "a;        b;c "}},
+        {.name = "a tab in a record cell stays in its field",
+         .table = {"", "\tW1\f", "x\ty\f1\t2\f"},
+         .lines = {"ДатаВремя;W1  ", "x\ty;      1\t2 "}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatTextTable(c.table), c.lines) << c.name;
+}
