@@ -1,0 +1,34 @@
+#include "report/Record62.h"
+
+#include "report/Builder62.h"
+
+void ClearRecord62(IntervalRecord62& record) {
+    record = IntervalRecord62{};
+}
+
+IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& later,
+                                 const IntervalRecord62& earlier) {
+    // Built aside, so that `out` may be one of the inputs.
+    IntervalRecord62 interval;
+    interval.Valid = later.Valid && earlier.Valid;
+    for (const Column62& column : ColumnNames62) {
+        if (column.Integer) {
+            // Status words stay the later reading's even without data.
+            if (interval.Valid || column.Class == Column62Class::StatusWord)
+                interval.*column.Integer = later.*column.Integer;
+            continue;
+        }
+        if (!column.Number || !interval.Valid)
+            continue;
+        const double a = later.*column.Number;
+        const double b = earlier.*column.Number;
+        if (column.Class == Column62Class::TimeCounter)
+            interval.*column.Number = (a - b) / 3600.0;
+        else if (IsDifferenced62(column.Class))
+            interval.*column.Number = a - b;
+        else
+            interval.*column.Number = a;
+    }
+    out = interval;
+    return out;
+}
