@@ -195,7 +195,7 @@ double SnappedHours(double hours, int kind) {
 
 class Builder62 : public report::RecordBuilder<R> {
 protected:
-    std::span<const std::string_view> ColumnNames() const override { return Names(); }
+    std::span<const std::string_view> ColumnNames() const override { return ColumnNameList62(); }
 
     void ClearTotals() override { g_Totals62 = {}; }
 
@@ -327,16 +327,6 @@ protected:
     }
 
 private:
-    static std::span<const std::string_view> Names() {
-        static const std::array<std::string_view, kColumns62> names = [] {
-            std::array<std::string_view, kColumns62> result{};
-            for (std::size_t id = 0; id < result.size(); ++id)
-                result[id] = ColumnNames62[id].Name;
-            return result;
-        }();
-        return names;
-    }
-
     // The reading's time-stamp text, then its counters in the units of the
     // display; the Access database reads the hot-water failure time of the
     // first reading in hours and of the last in seconds.
@@ -368,6 +358,16 @@ private:
 };
 
 } // namespace
+
+std::span<const std::string_view> ColumnNameList62() {
+    static const std::array<std::string_view, kColumns62> names = [] {
+        std::array<std::string_view, kColumns62> result{};
+        for (std::size_t id = 0; id < result.size(); ++id)
+            result[id] = ColumnNames62[id].Name;
+        return result;
+    }();
+    return names;
+}
 
 bool IsDifferenced62(Column62Class kind) {
     return kind == C::EnergyCounter || kind == C::MassCounter || kind == C::VolumeCounter;

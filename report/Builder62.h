@@ -3,7 +3,9 @@
 #include "report/Record62.h"
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ReportWindow;
@@ -36,6 +38,8 @@ struct Column62 {
 constexpr int kColumns62 = 104;
 constexpr int kOperatingEntry62 = 7;
 extern const std::array<Column62, kColumns62> ColumnNames62;
+// The names alone, in column-id order.
+std::span<const std::string_view> ColumnNameList62();
 
 bool IsDifferenced62(Column62Class kind);
 

@@ -125,21 +125,11 @@ const char* TotalFormat(const Column63& column) {
     return column.Cell == K::Temperature || column.Cell == K::Pressure ? "%.2f" : "%.3f";
 }
 
-std::span<const std::string_view> Names63() {
-    static const std::array<std::string_view, kColumns63> names = [] {
-        std::array<std::string_view, kColumns63> result{};
-        for (std::size_t id = 0; id < result.size(); ++id)
-            result[id] = ColumnNames63[id].Name;
-        return result;
-    }();
-    return names;
-}
-
 class Builder63 : public report::RecordBuilder<IntervalRecord63> {
 protected:
     using Record = IntervalRecord63;
 
-    std::span<const std::string_view> ColumnNames() const override { return Names63(); }
+    std::span<const std::string_view> ColumnNames() const override { return ColumnNameList63(); }
 
     void ClearTotals() override { g_Totals63 = {}; }
 
@@ -270,6 +260,16 @@ private:
 };
 
 } // namespace
+
+std::span<const std::string_view> ColumnNameList63() {
+    static const std::array<std::string_view, kColumns63> names = [] {
+        std::array<std::string_view, kColumns63> result{};
+        for (std::size_t id = 0; id < result.size(); ++id)
+            result[id] = ColumnNames63[id].Name;
+        return result;
+    }();
+    return names;
+}
 
 UnitFactors63 MakeUnitFactors63(const std::array<int, 8>& units) {
     UnitFactors63 factors;

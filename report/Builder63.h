@@ -4,7 +4,9 @@
 #include "report/Record63.h"
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ReportWindow;
@@ -35,6 +37,8 @@ struct Column63 {
 };
 
 extern const std::array<Column63, kColumns63> ColumnNames63;
+// The names alone, in column-id order.
+std::span<const std::string_view> ColumnNameList63();
 
 struct UnitFactors63 {
     double Heat = 1.0;
