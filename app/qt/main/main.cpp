@@ -1,14 +1,11 @@
-#include "platform/qt/QtEnvironment.h"
+#include "app/qt/Svod6XApp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    platform::QtEnvironment environment;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Отчет ЭНРИ-6X"));
-    environment.SetOwnerWindow(&window);
-    window.show();
-    return application.exec();
+    CSvod_6XApp program;
+    if (!program.InitInstance())
+        return 0;
+    return program.ExitInstance(application.exec());
 }

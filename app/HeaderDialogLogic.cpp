@@ -1,0 +1,132 @@
+#include "app/HeaderDialogLogic.h"
+
+#include "platform/Environment.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsOneOf(int model, std::initializer_list<int> models) {
+    return std::find(models.begin(), models.end(), model) != models.end();
+}
+
+bool IsSixtyOneFamily(int model) { return IsOneOf(model, {MODEL_61, MODEL_61M, MODEL_61M_PLUS}); }
+
+bool NoSystemTicked(const HeaderFields& fields) {
+    return std::none_of(fields.Systems.begin(), fields.Systems.end(), [](bool on) { return on; });
+}
+
+// Font names are Latin; a byte-wise fold is enough and keeps UTF-8 intact.
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    if (prefix.size() > text.size())
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+int IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+} // namespace
+
+HeaderFields HeaderFieldsFrom(const ReportHeader& header) {
+    HeaderFields fields{
+        .Consumer = header.Consumer,
+        .Address = header.Address,
+        .Contract = header.Contract,
+        .DeviceType = header.DeviceType,
+        .PrintFont = header.PrintFont,
+        .Addendum1 = header.Addendum1,
+        .Addendum2 = header.Addendum2,
+        .ColdWaterTemp = header.ColdWaterTemp,
+        .ColdWaterPressure = header.ColdWaterPressure,
+        .HeatUnit = header.HeatUnit,
+        .HeatScale = header.HeatScale,
+        .Layout = header.Layout,
+    };
+    for (std::size_t k = 0; k < fields.Systems.size(); ++k)
+        fields.Systems[k] = header.Systems[k] == "1";
+    return fields;
+}
+
+void StoreHeaderFields(const HeaderFields& fields, ReportHeader& header) {
+    header.Consumer = fields.Consumer;
+    header.Address = fields.Address;
+    header.Contract = fields.Contract;
+    header.DeviceType = fields.DeviceType;
+    header.PrintFont = fields.PrintFont;
+    header.Addendum1 = fields.Addendum1;
+    header.Addendum2 = fields.Addendum2;
+    header.ColdWaterTemp = fields.ColdWaterTemp;
+    header.ColdWaterPressure = fields.ColdWaterPressure;
+    for (std::size_t k = 0; k < fields.Systems.size(); ++k)
+        header.Systems[k] = fields.Systems[k] ? "1" : "0";
+    header.HeatUnit = fields.HeatUnit;
+    header.HeatScale = fields.HeatScale;
+    header.Layout = fields.Layout;
+}
+
+bool SystemsEnabledForLayout(int layout) { return layout != LAYOUT_SUMMARY; }
+
+HeaderControlStates OpenHeaderDialog(int modelCode, HeaderFields& fields) {
+    if (IsSixtyOneFamily(modelCode))
+        fields.Layout = LAYOUT_BY_SYSTEMS;
+    HeaderControlStates states;
+    states.systems = SystemsEnabledForLayout(fields.Layout);
+    // An ЭНРИ-62 report keeps its systems fixed, except when "by systems" has
+    // none ticked: OK could never succeed then.
+    if (modelCode == MODEL_62)
+        states.systems = fields.Layout == LAYOUT_BY_SYSTEMS && NoSystemTicked(fields);
+    states.coldWaterPressure = !IsSixtyOneFamily(modelCode);
+    const bool fixedForm =
+        IsSixtyOneFamily(modelCode) || IsOneOf(modelCode, {MODEL_63, MODEL_63M, MODEL_62});
+    states.scaleAndUnit = !fixedForm;
+    states.layout = !fixedForm;
+    return states;
+}
+
+std::vector<std::string> HeatUnitList(int heatScale) {
+    switch (heatScale) {
+    case 0:
+        return {"ГДж", "Гкал"};
+    case 1:
+        return {"ТДж", "Ткал"};
+    default:
+        return {};
+    }
+}
+
+std::string HeaderOkRefusal(const HeaderFields& fields) {
+    if (fields.Layout == LAYOUT_BY_SYSTEMS && NoSystemTicked(fields))
+        return kNoSystemsMessage;
+    return {};
+}
+
+int ChooseFontEntry(const std::vector<std::string>& names, const std::string& printFont) {
+    if (names.empty())
+        return -1;
+    if (printFont.empty()) {
+        for (const char* preferred : {"Arial", "Times New Roman"})
+            if (const int index = IndexOf(names, preferred); index >= 0)
+                return index;
+        return 0;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (StartsWithIgnoringCase(names[i], printFont))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> PrintFontNames() {
+    std::vector<std::string> names;
+    for (const std::string& family : platform::Env().fonts->Families())
+        if (family == "Arial" || family == "Times New Roman")
+            names.push_back(family);
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/ReportCommands.h"
+#include "app/UiMode.h"
+#include "link/MeterLink.h"
+#include "report/ReportWindow.h"
+
+#include <QMainWindow>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QDateTimeEdit;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+// The program's only top-level window: menus, accelerators, the toolbar with
+// the period pickers and the collector's meter list, the report commands and
+// the frame messages (start messages and link messages).
+class CMainFrame : public QMainWindow,
+                   public ReportWindow,
+                   public LinkFrame,
+                   public ReportCommandHost {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // ReportWindow
+    void SetReportTitle(const std::string& title) override;
+    void DrawActiveView() override;
+
+    // LinkFrame
+    void PostFrameMessage(unsigned message, long wParam) override;
+    Rect FrameRect() const override;
+    void ResetReportView() override;
+    void MaximizeWindow() override;
+    platform::OleDate StartPickerDate() const override;
+    platform::OleDate EndPickerDate() const override;
+    ReportWindow* Window() override { return this; }
+
+    // ReportCommandHost
+    bool HasCollectorImage() const override;
+    void BuildCollectorReport() override;
+    void OpenLink() override;
+
+    void ApplyUiMode();
+    void EnableDeviceCombo(bool enable);
+    void UpdateSaveTypeChecks();
+
+    // Runs the command with that id as its menu item, button or accelerator does.
+    void RunCommand(int id);
+
+    // For the tests: the pieces as the user sees them.
+    QAction* CommandAction(int id) const;
+    QWidget* ToolbarItem(int id) const;
+    QDateTimeEdit* StartPicker() const { return startPicker_; }
+    QDateTimeEdit* EndPicker() const { return endPicker_; }
+    QComboBox* DeviceCombo() const { return deviceCombo_; }
+    const MenuBar& MenuLayout() const { return menu_; }
+    MeterLink& Link() { return *link_; }
+
+    void OnReportDays();
+    void OnReportHourly();
+    void OnSetupLink();
+    void OnToolbarShort();
+    void OnToolbarFull();
+    void OnSetupHeader();
+    void OnFileLoad();
+    // Loads a chosen file as File/Load does after its dialog.
+    void LoadChosenFile(const std::filesystem::path& file);
+    void OnLoadLastReport();
+    void OnAppAbout();
+    void OnHelpManual();
+    void OnHelpWeb();
+    void OnFileReadCollector();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct PendingMessage {
+        unsigned message;
+        long wParam;
+    };
+    class HandlingScope;
+
+    void CreateActions();
+    void CreateToolBar();
+    QDateTimeEdit* CreatePicker(int id);
+    void RenderMenuBar();
+    void FillMenu(QMenu& menu, const std::vector<MenuEntry>& items);
+    void RenderToolbarVisibility();
+    void StartUp();
+
+    void DeliverFrameMessage(unsigned message, long wParam);
+    void HandleFrameMessage(unsigned message, long wParam);
+    void ReplayPendingMessages();
+
+    std::map<int, QAction*> actions_;
+    std::map<int, QAction*> toolbarItems_; // toolbar slot id -> its widget action
+    std::vector<QMenu*> menus_;
+    MenuBar menu_;
+    ToolbarVisibility toolbarShown_;
+    QToolBar* toolBar_ = nullptr;
+    QDateTimeEdit* startPicker_ = nullptr;
+    QDateTimeEdit* endPicker_ = nullptr;
+    QComboBox* deviceCombo_ = nullptr;
+    QWidget* view_ = nullptr;
+    std::unique_ptr<MeterLink> link_;
+
+    bool settingsLoaded_ = false;
+    bool closing_ = false;
+    int handlingDepth_ = 0;
+    bool replaying_ = false;
+    std::deque<PendingMessage> pending_;
+};
+
+// The frame's own message that ends the program after a failed settings load.
+constexpr unsigned WM_FRAME_CLOSE = 0x0010;

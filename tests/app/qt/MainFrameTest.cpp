@@ -1,0 +1,237 @@
+#include "app/Commands.h"
+#include "app/ReportCommands.h"
+#include "app/ReportState.h"
+#include "app/Settings.h"
+#include "app/qt/MainFrame.h"
+#include "platform/Environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using platform::Notifier;
+using platform::OleDate;
+
+OleDate FixedNow() { return OleDate(2026, 10, 1, 9, 30, 0); }
+
+std::vector<std::string> MenuTitles(QMenuBar* bar) {
+    std::vector<std::string> titles;
+    for (QAction* action : bar->actions())
+        titles.push_back(action->text().toStdString());
+    return titles;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetReportState();
+        platform::SetClock(&FixedNow);
+        root = std::filesystem::temp_directory_path() /
+               ("svod_mainframe_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        Key()["RootDir"] = root.string();
+    }
+    void TearDown() override {
+        platform::SetClock(nullptr);
+        std::filesystem::remove_all(root);
+        ResetReportState();
+    }
+    platform::MemorySettingsStore::Values& Key() { return env.settings.Key(kSettingsKeyName); }
+    static void Settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    platform::TestEnvironment env;
+    std::filesystem::path root;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, StartsWithTitlePickersAndTheNoticeOnce) {
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X");
+        EXPECT_EQ(frame.EndPicker()->dateTime(), QDateTime(QDate(2026, 9, 30), QTime(9, 30)));
+        EXPECT_EQ(frame.StartPicker()->dateTime(), QDateTime(QDate(2026, 8, 31), QTime(9, 30)));
+        EXPECT_EQ(frame.EndPicker()->text().toStdString(), "30  сентября  2026 г.");
+        EXPECT_EQ(frame.StartPicker()->text().toStdString(), "31  августа  2026 г.");
+        EXPECT_EQ(std::get<std::string>(Key()["StartMessage"]), "0");
+        EXPECT_TRUE(env.notifier.shown.empty()); // posted, not yet shown
+        Settle();
+        ASSERT_EQ(env.notifier.shown.size(), 1u);
+        EXPECT_EQ(env.notifier.shown[0].caption, "Svod_4Q");
+        EXPECT_EQ(env.notifier.shown[0].icon, Notifier::Icon::Information);
+        EXPECT_EQ(g_Report.Kind, REPORT_MONTHLY);
+        EXPECT_FALSE(frame.DeviceCombo()->isEnabled());
+    }
+    env.notifier.Clear();
+    CMainFrame again;
+    Settle();
+    EXPECT_TRUE(env.notifier.shown.empty());
+}
+
+TEST_F(MainFrameTest, AnyStartMessageButZeroShowsTheNotice) {
+    Key()["StartMessage"] = std::string("1");
+    CMainFrame frame;
+    Settle();
+    EXPECT_EQ(env.notifier.shown.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(Key()["StartMessage"]), "0");
+}
+
+TEST_F(MainFrameTest, MissingRootDirClosesWithoutOverwritingTheStore) {
+    Key().erase("RootDir");
+    Key()["StartMessage"] = std::string("0");
+    Key()["Speed"] = std::int32_t{19200};
+    CMainFrame frame;
+    frame.show();
+    EXPECT_EQ(env.notifier.Texts(),
+              std::vector<std::string>{"Невозможно прочитать информацию из реестра.\n"
+                                       "Требуется переустановка программы."});
+    EXPECT_EQ(env.notifier.shown[0].caption, "Svod_6X");
+    Settle();
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(std::get<std::int32_t>(Key()["Speed"]), 19200);
+    EXPECT_EQ(Key().count("ComPort"), 0u);
+    EXPECT_EQ(Key().count("RootDir"), 0u);
+}
+
+TEST_F(MainFrameTest, UnopenableSettingsKeySkipsTheStartSteps) {
+    env.settings.FailOpening(true);
+    CMainFrame frame;
+    Settle();
+    EXPECT_TRUE(env.notifier.shown.empty());
+    EXPECT_EQ(frame.windowTitle().toStdString(), "");
+}
+
+TEST_F(MainFrameTest, ClosingSavesTheSettings) {
+    Key()["StartMessage"] = std::string("0");
+    {
+        CMainFrame frame;
+        frame.show();
+        Settle();
+        frame.RunCommand(ID_TOOLBAR_FULL);
+        frame.close();
+    }
+    EXPECT_EQ(std::get<std::int32_t>(Key()["GlobPannel"]), 1);
+    EXPECT_EQ(std::get<std::int32_t>(Key()["ComPort"]), 1);
+}
+
+TEST_F(MainFrameTest, UiModeRoundTripInTheMenuBarAndToolbar) {
+    Key()["StartMessage"] = std::string("0");
+    Key()["GlobPannel"] = std::int32_t{1};
+    Key()["Choice"] = std::int32_t{LINK_COLLECTOR};
+    Key()["SaveHeader"] = std::int32_t{1};
+    CMainFrame frame;
+    frame.show();
+    Settle();
+    const std::vector<std::string> full{"Файл", "Отчет", "Настройка", "?"};
+    EXPECT_EQ(MenuTitles(frame.menuBar()), full);
+    EXPECT_TRUE(frame.ToolbarItem(IDC_DEVICE_COMBO)->isVisible());
+    EXPECT_TRUE(frame.ToolbarItem(ID_FILE_LOAD)->isVisible());
+    EXPECT_TRUE(frame.CommandAction(ID_TOOLBAR_FULL)->isChecked());
+    EXPECT_TRUE(frame.CommandAction(ID_SAVE_TYPE_HDR)->isChecked());
+
+    frame.RunCommand(ID_TOOLBAR_SHORT);
+    Settle();
+    EXPECT_EQ(MenuTitles(frame.menuBar()), (std::vector<std::string>{"Отчет", "Настройка", "?"}));
+    EXPECT_FALSE(frame.ToolbarItem(ID_FILE_LOAD)->isVisible());
+    EXPECT_TRUE(frame.ToolbarItem(IDC_DEVICE_COMBO)->isVisible());
+    EXPECT_TRUE(frame.CommandAction(ID_TOOLBAR_SHORT)->isChecked());
+    EXPECT_FALSE(frame.CommandAction(ID_TOOLBAR_FULL)->isChecked());
+
+    frame.RunCommand(ID_TOOLBAR_FULL);
+    Settle();
+    EXPECT_EQ(MenuTitles(frame.menuBar()), full);
+    EXPECT_TRUE(frame.ToolbarItem(ID_FILE_LOAD)->isVisible());
+    EXPECT_EQ(frame.CommandAction(ID_FILE_TO_ACCESS)->text().toStdString(), "Передать в Access");
+    EXPECT_TRUE(frame.CommandAction(ID_SAVE_TYPE_HDR)->isChecked());
+    EXPECT_FALSE(frame.CommandAction(ID_SAVE_TYPE_RPT)->isChecked());
+    // "Сохраняемые файлы" is the last item of "Настройка" again.
+    QMenu* setup = frame.menuBar()->actions()[2]->menu();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->actions().back()->text().toStdString(), "Сохраняемые файлы");
+}
+
+TEST_F(MainFrameTest, AcceleratorsAndTooltipsOnTheActions) {
+    Key()["StartMessage"] = std::string("0");
+    CMainFrame frame;
+    const std::pair<int, const char*> keys[] = {
+        {ID_REPORT_DAYS, "Ctrl+O"}, {ID_REPORT_HOURLY, "Ctrl+S"}, {ID_REPORT_PRINT, "Ctrl+P"},
+        {ID_SETUP_HEADER, "Ctrl+D"}, {ID_SETUP_LINK, "Ctrl+H"},
+    };
+    for (const auto& [id, key] : keys)
+        EXPECT_EQ(frame.CommandAction(id)->shortcut(), QKeySequence(QString::fromLatin1(key)))
+            << id;
+    EXPECT_EQ(frame.CommandAction(ID_REPORT_DAYS)->toolTip().toStdString(), "Посуточный отчет");
+    EXPECT_EQ(frame.StartPicker()->toolTip().toStdString(), "Начало интервала для отчета");
+    EXPECT_FALSE(frame.CommandAction(ID_SETUP_INTERFACE)->isEnabled());
+}
+
+TEST_F(MainFrameTest, ReportDaysFromTheMenuChecksThePickersPeriod) {
+    Key()["StartMessage"] = std::string("0");
+    CMainFrame frame;
+    Settle();
+    frame.EndPicker()->setDateTime(frame.StartPicker()->dateTime());
+    frame.CommandAction(ID_REPORT_DAYS)->trigger();
+    EXPECT_EQ(env.notifier.Texts(), std::vector<std::string>{"Неверно задан отчетный период"});
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X");
+
+    env.notifier.Clear();
+    frame.EndPicker()->setDateTime(frame.StartPicker()->dateTime().addDays(31));
+    frame.CommandAction(ID_REPORT_DAYS)->trigger();
+    EXPECT_FALSE(g_Report.EndFromPicker);
+    EXPECT_EQ(g_Report.ClippedEnd, OleDate(2026, 9, 30, 9, 30, 0));
+
+    frame.CommandAction(ID_REPORT_HOURLY)->trigger();
+    EXPECT_EQ(g_Report.PeriodTitle, "за 31 Августа 2026 г.");
+    EXPECT_EQ(g_Report.Kind, REPORT_DAILY);
+}
+
+namespace {
+
+// A message box that runs a nested event loop, as a real one does.
+class NestedLoopNotifier : public Notifier {
+public:
+    Answer Show(const std::string& text, const std::string&, Icon, Buttons) override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        texts.push_back(text);
+        if (onShow)
+            onShow();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        --depth;
+        return Answer::Ok;
+    }
+    std::function<void()> onShow;
+    std::vector<std::string> texts;
+    int depth = 0, maxDepth = 0;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, MessagesArrivingDuringAMessageBoxWaitForIt) {
+    NestedLoopNotifier nested;
+    platform::Env().notifier = &nested;
+    CMainFrame frame;
+    int posted = 0;
+    nested.onShow = [&] {
+        if (posted++ == 0)
+            frame.PostFrameMessage(WM_SHOW_START_NOTICE, 0);
+    };
+    Settle();
+    EXPECT_EQ(nested.texts.size(), 2u); // the start notice, then the one posted inside it
+    EXPECT_EQ(nested.maxDepth, 1);      // never one inside the other
+}
