@@ -81,7 +81,8 @@ constexpr std::array kCommands{
                 .prompt = "Сохранять текстовую таблицу",
                 .check = CommandCheck::Check},
     CommandInfo{.id = ID_APP_ABOUT, .menuText = "О программе...", .prompt = "Сведения о программе"},
-    CommandInfo{.id = ID_HELP_MANUAL, .menuText = "Руководство", .prompt = "Руководство пользователя"},
+    CommandInfo{
+        .id = ID_HELP_MANUAL, .menuText = "Руководство", .prompt = "Руководство пользователя"},
     CommandInfo{.id = ID_HELP_WEB, .menuText = "КВЕРН на Web", .prompt = "Сайт фирмы"},
     CommandInfo{.id = ID_FILE_LAST_REPORT},
     CommandInfo{.id = ID_ACCEL_CTRL_R, .accelerator = "Ctrl+R"},
@@ -90,7 +91,9 @@ constexpr std::array kCommands{
 
 } // namespace
 
-std::span<const CommandInfo> Commands() { return kCommands; }
+std::span<const CommandInfo> Commands() {
+    return kCommands;
+}
 
 const CommandInfo* FindCommand(int id) {
     for (const CommandInfo& command : kCommands)

@@ -47,8 +47,8 @@ struct CommandInfo {
     const char* menuText = "";    // empty: no menu item
     const char* accelerator = ""; // portable key sequence text, e.g. "Ctrl+O"
     const char* tooltip = "";
-    const char* prompt = "";      // status bar text
-    const char* icon = "";        // resource path of the toolbar icon, empty: none
+    const char* prompt = ""; // status bar text
+    const char* icon = "";   // resource path of the toolbar icon, empty: none
     CommandCheck check = CommandCheck::None;
     bool enabled = true;
 };

@@ -1,6 +1,6 @@
 #include "app/HeaderDialogLogic.h"
 
-#include "platform/Environment.h"
+#include "report/FontSearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,9 @@ bool IsOneOf(int model, std::initializer_list<int> models) {
     return std::find(models.begin(), models.end(), model) != models.end();
 }
 
-bool IsSixtyOneFamily(int model) { return IsOneOf(model, {MODEL_61, MODEL_61M, MODEL_61M_PLUS}); }
+bool IsSixtyOneFamily(int model) {
+    return IsOneOf(model, {MODEL_61, MODEL_61M, MODEL_61M_PLUS});
+}
 
 bool NoSystemTicked(const HeaderFields& fields) {
     return std::none_of(fields.Systems.begin(), fields.Systems.end(), [](bool on) { return on; });
@@ -71,7 +73,9 @@ void StoreHeaderFields(const HeaderFields& fields, ReportHeader& header) {
     header.Layout = fields.Layout;
 }
 
-bool SystemsEnabledForLayout(int layout) { return layout != LAYOUT_SUMMARY; }
+bool SystemsEnabledForLayout(int layout) {
+    return layout != LAYOUT_SUMMARY;
+}
 
 HeaderControlStates OpenHeaderDialog(int modelCode, HeaderFields& fields) {
     if (IsSixtyOneFamily(modelCode))
@@ -122,11 +126,21 @@ int ChooseFontEntry(const std::vector<std::string>& names, const std::string& pr
     return -1;
 }
 
+void SortFontNames(std::vector<std::string>& names, std::size_t count) {
+    count = std::min(count, names.size());
+    // Neighbours swapped in passes, each one shorter than the last.
+    for (std::size_t end = count; end > 1; --end)
+        for (std::size_t i = 0; i + 1 < end; ++i)
+            if (names[i + 1] < names[i])
+                std::swap(names[i], names[i + 1]);
+}
+
 std::vector<std::string> PrintFontNames() {
-    std::vector<std::string> names;
-    for (const std::string& family : platform::Env().fonts->Families())
-        if (family == "Arial" || family == "Times New Roman")
-            names.push_back(family);
-    std::sort(names.begin(), names.end());
+    RunFontSearch();
+    std::vector<std::string> names = *g_FontCandidates.Names;
+    const auto found = static_cast<std::size_t>(std::max(g_FontCandidates.Found, 0));
+    names.resize(std::min(found, names.size()));
+    FreeFontCandidates();
+    SortFontNames(names, names.size());
     return names;
 }

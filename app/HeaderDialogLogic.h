@@ -57,5 +57,7 @@ std::string HeaderOkRefusal(const HeaderFields& fields);
 // the print font, letter case ignored. -1 when nothing is selected.
 int ChooseFontEntry(const std::vector<std::string>& names, const std::string& printFont);
 
-// The installed print fonts the dialog offers, sorted.
+// The installed print fonts the dialog offers (the font search), sorted.
 std::vector<std::string> PrintFontNames();
+// Sorts the first `count` names in ascending order.
+void SortFontNames(std::vector<std::string>& names, std::size_t count);

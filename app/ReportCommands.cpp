@@ -1,7 +1,7 @@
 #include "app/ReportCommands.h"
 
-#include "app/ReportState.h"
 #include "app/PeriodTitles.h"
+#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/TextCodec.h"
 

@@ -13,7 +13,9 @@ MenuEntry Command(int id) {
     return {.kind = MenuEntry::Kind::Command, .id = id, .text = command ? command->menuText : ""};
 }
 
-MenuEntry Separator(int id = 0) { return {.kind = MenuEntry::Kind::Separator, .id = id}; }
+MenuEntry Separator(int id = 0) {
+    return {.kind = MenuEntry::Kind::Separator, .id = id};
+}
 
 MenuEntry Popup(const char* text, std::vector<MenuEntry> items) {
     return {.kind = MenuEntry::Kind::Popup, .text = text, .items = std::move(items)};
@@ -128,15 +130,17 @@ MenuBar MainMenuResource() {
         Popup("Панель инструментов", {Command(ID_TOOLBAR_SHORT), Command(ID_TOOLBAR_FULL)});
     return {.popups = {
                 FileMenu("Передать в ACCESS"),
-                Popup("Отчет",
-                      {Command(ID_REPORT_DAYS), Command(ID_REPORT_HOURLY), Command(ID_REPORT_PRINT)}),
+                Popup("Отчет", {Command(ID_REPORT_DAYS), Command(ID_REPORT_HOURLY),
+                                Command(ID_REPORT_PRINT)}),
                 Popup("Настройка", {Command(ID_SETUP_HEADER), Command(ID_SETUP_LINK),
                                     Command(ID_SETUP_INTERFACE), Separator(), toolbarVariant}),
                 Popup("?", {Command(ID_APP_ABOUT), Command(ID_HELP_MANUAL), Command(ID_HELP_WEB)}),
             }};
 }
 
-MenuEntry FileMenuCopy() { return FileMenu("Передать в Access"); }
+MenuEntry FileMenuCopy() {
+    return FileMenu("Передать в Access");
+}
 
 MenuEntry SaveTypeMenu() {
     return Popup("Сохраняемые файлы",

@@ -45,7 +45,9 @@ constexpr const char* kLoadFilter =
 constexpr int kPickerHeight = 22;
 constexpr int kDeviceComboWidth = 120;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 const QEvent::Type kFrameMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -125,9 +127,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() {
     link_.reset();
-    for (Table* table : {&g_Tables.ArchiveLines, &g_Link.UnitsLines, &g_Tables.DisplayLines,
-                         &g_Tables.AllLines, &g_Tables.ReadingLines, &g_Tables.AccessReadings,
-                         &g_Tables.AccessRecords})
+    for (Table* table :
+         {&g_Tables.ArchiveLines, &g_Link.UnitsLines, &g_Tables.DisplayLines, &g_Tables.AllLines,
+          &g_Tables.ReadingLines, &g_Tables.AccessReadings, &g_Tables.AccessRecords})
         table->reset();
     g_Tables.AccessRecordsPrefixed = false;
 }
@@ -157,7 +159,8 @@ QDateTimeEdit* CMainFrame::CreatePicker(int id) {
     picker->setDisplayFormat(QString::fromUtf8(kPickerFormat));
     picker->setCalendarPopup(true);
     picker->setToolTip(Q(ControlTooltip(id)));
-    const int textWidth = picker->fontMetrics().horizontalAdvance(QString::fromUtf8(kPickerWidestText));
+    const int textWidth =
+        picker->fontMetrics().horizontalAdvance(QString::fromUtf8(kPickerWidestText));
     picker->setFixedWidth(textWidth + picker->sizeHint().height() + 12);
     picker->setFixedHeight(kPickerHeight);
     return picker;
@@ -290,7 +293,9 @@ void CMainFrame::ApplyUiMode() {
     (void)outcome;
 }
 
-void CMainFrame::EnableDeviceCombo(bool enable) { deviceCombo_->setEnabled(enable); }
+void CMainFrame::EnableDeviceCombo(bool enable) {
+    deviceCombo_->setEnabled(enable);
+}
 
 void CMainFrame::UpdateSaveTypeChecks() {
     ::UpdateSaveTypeChecks(menu_, g_Settings);
@@ -359,9 +364,13 @@ void CMainFrame::RunCommand(int id) {
 
 // --- ReportWindow and LinkFrame -------------------------------------------
 
-void CMainFrame::SetReportTitle(const std::string& title) { setWindowTitle(Q(title)); }
+void CMainFrame::SetReportTitle(const std::string& title) {
+    setWindowTitle(Q(title));
+}
 
-void CMainFrame::DrawActiveView() { view_->update(); }
+void CMainFrame::DrawActiveView() {
+    view_->update();
+}
 
 void CMainFrame::PostFrameMessage(unsigned message, long wParam) {
     QCoreApplication::postEvent(this, new FrameMessage(message, wParam));
@@ -369,7 +378,9 @@ void CMainFrame::PostFrameMessage(unsigned message, long wParam) {
 
 Rect CMainFrame::FrameRect() const {
     const QRect frame = frameGeometry();
-    return {.left = frame.left(), .top = frame.top(), .right = frame.right() + 1,
+    return {.left = frame.left(),
+            .top = frame.top(),
+            .right = frame.right() + 1,
             .bottom = frame.bottom() + 1};
 }
 
@@ -380,17 +391,27 @@ void CMainFrame::ResetReportView() {
     view_->repaint();
 }
 
-void CMainFrame::MaximizeWindow() { showMaximized(); }
+void CMainFrame::MaximizeWindow() {
+    showMaximized();
+}
 
-platform::OleDate CMainFrame::StartPickerDate() const { return FromQt(startPicker_->dateTime()); }
+platform::OleDate CMainFrame::StartPickerDate() const {
+    return FromQt(startPicker_->dateTime());
+}
 
-platform::OleDate CMainFrame::EndPickerDate() const { return FromQt(endPicker_->dateTime()); }
+platform::OleDate CMainFrame::EndPickerDate() const {
+    return FromQt(endPicker_->dateTime());
+}
 
-bool CMainFrame::HasCollectorImage() const { return false; }
+bool CMainFrame::HasCollectorImage() const {
+    return false;
+}
 
 void CMainFrame::BuildCollectorReport() {}
 
-void CMainFrame::OpenLink() { link_->OpenLink(); }
+void CMainFrame::OpenLink() {
+    link_->OpenLink();
+}
 
 // --- Frame messages -------------------------------------------------------
 
@@ -458,9 +479,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 // --- Report commands ------------------------------------------------------
 
-void CMainFrame::OnReportDays() { RunReportDays(*this); }
+void CMainFrame::OnReportDays() {
+    RunReportDays(*this);
+}
 
-void CMainFrame::OnReportHourly() { RunReportHourly(*this); }
+void CMainFrame::OnReportHourly() {
+    RunReportHourly(*this);
+}
 
 void CMainFrame::OnSetupLink() {}
 
@@ -485,9 +510,9 @@ void CMainFrame::OnSetupHeader() {
 }
 
 void CMainFrame::OnFileLoad() {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, QString(), Q(g_Settings.InitDir), QString::fromUtf8(kLoadFilter), nullptr,
-        QFileDialog::ReadOnly);
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), Q(g_Settings.InitDir),
+                                                        QString::fromUtf8(kLoadFilter), nullptr,
+                                                        QFileDialog::ReadOnly);
     if (chosen.isEmpty())
         return;
     LoadChosenFile(std::filesystem::path(chosen.toStdString()));
@@ -509,16 +534,15 @@ void CMainFrame::LoadChosenFile(const std::filesystem::path& file) {
     }
     SaveLastReport(this);
     OnLoadLastReport();
-    if (header && platform::ShowMessage(HeaderLoadedQuestion(file),
-                                        platform::Notifier::Icon::Question,
-                                        kHeaderQuestionCaption,
-                                        platform::Notifier::Buttons::YesNo) ==
-                      platform::Notifier::Answer::Yes)
+    if (header &&
+        platform::ShowMessage(HeaderLoadedQuestion(file), platform::Notifier::Icon::Question,
+                              kHeaderQuestionCaption, platform::Notifier::Buttons::YesNo) ==
+            platform::Notifier::Answer::Yes)
         OnSetupHeader();
 }
 
 void CMainFrame::OnLoadLastReport() {
-    const std::filesystem::path file = std::filesystem::path(g_Settings.RootDir) / "LastRep.rpt";
+    const std::filesystem::path file = LastReportPath();
     if (CanOpenForReading(file))
         LoadReportFile(this, &file);
 }
@@ -530,9 +554,13 @@ void CMainFrame::OnAppAbout() {
     dialog.exec();
 }
 
-void CMainFrame::OnHelpManual() { platform::Env().shell->OpenDocument(ManualPath().string()); }
+void CMainFrame::OnHelpManual() {
+    platform::Env().shell->OpenDocument(ManualPath().string());
+}
 
-void CMainFrame::OnHelpWeb() { platform::Env().shell->OpenUrl(WebUrl()); }
+void CMainFrame::OnHelpWeb() {
+    platform::Env().shell->OpenUrl(WebUrl());
+}
 
 void CMainFrame::OnFileReadCollector() {
     if (g_Link.Busy)

@@ -33,9 +33,15 @@ constexpr EditRow kEdits[] = {
 };
 constexpr int kColdWaterPressureRow = 7;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Q(const char* text) { return QString::fromUtf8(text); }
-QString Id(int id) { return QString::number(id); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
+QString Id(int id) {
+    return QString::number(id);
+}
 
 } // namespace
 
@@ -172,7 +178,9 @@ void CReportParam::OnHeatScaleChanged(int index) {
         FillHeatUnits();
 }
 
-void CReportParam::OnHeatUnitChanged(int index) { fields_.HeatUnit = index; }
+void CReportParam::OnHeatUnitChanged(int index) {
+    fields_.HeatUnit = index;
+}
 
 void CReportParam::accept() {
     ExchangeFromControls();

@@ -25,22 +25,22 @@ TEST_P(HeaderDialogMatrix, EnablesControlsByModel) {
     EXPECT_EQ(states.layout, c.layout);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, HeaderDialogMatrix,
-    ::testing::Values(
-        // ЭНРИ-60 family: everything enabled; the boxes follow the layout.
-        MatrixCase{9, 0, 0, false, true, true, true}, MatrixCase{9, 1, 1, true, true, true, true},
-        MatrixCase{23, 1, 1, true, true, true, true},
-        // ЭНРИ-61 family: always by systems, no pressure, form fixed.
-        MatrixCase{33, 0, 1, true, false, false, false},
-        MatrixCase{49, 0, 1, true, false, false, false},
-        MatrixCase{64, 1, 1, true, false, false, false},
-        // ЭНРИ-63 family: form fixed, the layout as the header has it.
-        MatrixCase{44, 0, 0, false, true, false, false},
-        MatrixCase{50, 1, 1, true, true, false, false},
-        // ЭНРИ-62: the boxes stay fixed while a system is ticked.
-        MatrixCase{63, 1, 1, false, true, false, false},
-        MatrixCase{63, 0, 0, false, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(Models, HeaderDialogMatrix,
+                         ::testing::Values(
+                             // ЭНРИ-60 family: everything enabled; the boxes follow the layout.
+                             MatrixCase{9, 0, 0, false, true, true, true},
+                             MatrixCase{9, 1, 1, true, true, true, true},
+                             MatrixCase{23, 1, 1, true, true, true, true},
+                             // ЭНРИ-61 family: always by systems, no pressure, form fixed.
+                             MatrixCase{33, 0, 1, true, false, false, false},
+                             MatrixCase{49, 0, 1, true, false, false, false},
+                             MatrixCase{64, 1, 1, true, false, false, false},
+                             // ЭНРИ-63 family: form fixed, the layout as the header has it.
+                             MatrixCase{44, 0, 0, false, true, false, false},
+                             MatrixCase{50, 1, 1, true, true, false, false},
+                             // ЭНРИ-62: the boxes stay fixed while a system is ticked.
+                             MatrixCase{63, 1, 1, false, true, false, false},
+                             MatrixCase{63, 0, 0, false, true, false, false}));
 
 TEST(HeaderDialog, SixtyTwoBySystemsWithoutASystemCanStillBeConfirmed) {
     HeaderFields fields;
@@ -78,8 +78,9 @@ TEST(HeaderDialog, FontEntryChoice) {
     };
     const std::vector<std::string> none;
     const Row rows[] = {
-        {&both, "", 0},          {&times, "", 0},       {&both, "times", 1},
-        {&both, "Times New Roman", 1}, {&both, "ARIAL", 0}, {&both, "Courier", -1},
+        {&both, "", 0},      {&times, "", 0},
+        {&both, "times", 1}, {&both, "Times New Roman", 1},
+        {&both, "ARIAL", 0}, {&both, "Courier", -1},
         {&none, "", -1},
     };
     for (const Row& row : rows)
@@ -107,4 +108,12 @@ TEST(HeaderDialog, FieldsCopyTheHeaderBoxesAsOneOrZero) {
     EXPECT_EQ(header.Systems, (std::array<std::string, 3>{"1", "1", "0"}));
     EXPECT_EQ(header.Consumer, "ООО \"Тепло\"");
     EXPECT_EQ(header.HeatUnit, 1);
+}
+
+TEST(HeaderDialog, SortFontNamesSortsOnlyTheFirstCount) {
+    std::vector<std::string> names{"Times New Roman", "Arial", "Aardvark"};
+    SortFontNames(names, 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"Arial", "Times New Roman", "Aardvark"}));
+    SortFontNames(names, 10); // a count beyond the list is cut to it
+    EXPECT_EQ(names, (std::vector<std::string>{"Aardvark", "Arial", "Times New Roman"}));
 }

@@ -40,7 +40,7 @@ TEST_F(ReportCommandsTest, ReportDaysPeriodCases) {
         bool refused, clipped;
     };
     const Row rows[] = {
-        {OleDate(2009, 1, 1, 18, 0, 0), true, false},  // same day
+        {OleDate(2009, 1, 1, 18, 0, 0), true, false},   // same day
         {OleDate(2008, 12, 20, 10, 0, 0), true, false}, // end before start
         // 0.4 s short of a day still counts as one day
         {OleDate::FromDays(OleDate(2009, 1, 2, 10, 0, 0).Days() - 0.4 / 86400), false, false},
@@ -124,9 +124,10 @@ TEST_F(ReportCommandsTest, ReportHourlyTakesTheStartPickersDay) {
 
 TEST(ReportFileChoice, HeaderOrReportBySuffixIgnoringCase) {
     const std::pair<const char*, bool> rows[] = {
-        {"/data/123.hdr", true}, {"/data/X.HDR", true},  {"C.Hdr", true},
-        {"/data/123.rpt", false}, {"/data/hdr.rpt", false}, {"/data.hdr/1.rpt", false},
-        {"a.hd", false},         {"hdr", true},
+        {"/data/123.hdr", true},  {"/data/X.HDR", true},
+        {"C.Hdr", true},          {"/data/123.rpt", false},
+        {"/data/hdr.rpt", false}, {"/data.hdr/1.rpt", false},
+        {"a.hd", false},          {"hdr", true},
     };
     for (const auto& [path, header] : rows)
         EXPECT_EQ(IsHeaderFilePath(path), header) << path;

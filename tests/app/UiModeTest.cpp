@@ -1,5 +1,5 @@
-#include "app/Commands.h"
 #include "app/UiMode.h"
+#include "app/Commands.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
         UiModeCase{"ShortPort", 0, LINK_PORT, {}, kShortPopups, false, false, false},
         UiModeCase{"ShortPhone", 0, LINK_PHONE, {}, kShortPopups, false, false, false},
         // The short variant shows the collector's buttons, but the File menu is gone.
-        UiModeCase{"ShortCollector", 0,
-                   LINK_COLLECTOR,
-                   {ID_SEPARATOR_LOAD, ID_FILE_COLLECTOR_TASK, ID_FILE_READ_COLLECTOR,
-                    IDC_DEVICE_COMBO},
-                   kShortPopups,
-                   false,
-                   false,
-                   false},
-        UiModeCase{"FullPort", 1,
+        UiModeCase{
+            "ShortCollector",
+            0,
+            LINK_COLLECTOR,
+            {ID_SEPARATOR_LOAD, ID_FILE_COLLECTOR_TASK, ID_FILE_READ_COLLECTOR, IDC_DEVICE_COMBO},
+            kShortPopups,
+            false,
+            false,
+            false},
+        UiModeCase{"FullPort",
+                   1,
                    LINK_PORT,
                    {ID_SEPARATOR_LOAD, ID_FILE_LOAD, ID_FILE_SAVE_REPORT, ID_SEPARATOR_ACCESS,
                     ID_FILE_TO_ACCESS},
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true,
                    false},
-        UiModeCase{"FullCollector", 1,
+        UiModeCase{"FullCollector",
+                   1,
                    LINK_COLLECTOR,
                    {ID_SEPARATOR_LOAD, ID_FILE_LOAD, ID_FILE_SAVE_REPORT, ID_SEPARATOR_ACCESS,
                     ID_FILE_TO_ACCESS, ID_SEPARATOR_COLLECTOR, ID_FILE_COLLECTOR_TASK,
@@ -97,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         // Any value above 0 is the extended variant, any value up to 0 the short one.
         UiModeCase{"NegativeIsShort", -3, LINK_PORT, {}, kShortPopups, false, false, false},
-        UiModeCase{"AboveOneIsFull", 7,
+        UiModeCase{"AboveOneIsFull",
+                   7,
                    LINK_PHONE,
                    {ID_SEPARATOR_LOAD, ID_FILE_LOAD, ID_FILE_SAVE_REPORT, ID_SEPARATOR_ACCESS,
                     ID_FILE_TO_ACCESS},

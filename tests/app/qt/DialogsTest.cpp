@@ -113,6 +113,7 @@ TEST(ReportParamDialog, FontListAndItsMessage) {
         dialog.InitDialog();
         EXPECT_EQ(Control<QComboBox>(dialog, "1053")->count(), 0);
     }
-    EXPECT_EQ(env.notifier.Texts(),
-              std::vector<std::string>(2, "Необходимо установить шрифты Arial или Times New Roman"));
+    EXPECT_EQ(
+        env.notifier.Texts(),
+        std::vector<std::string>(2, "Необходимо установить шрифты Arial или Times New Roman"));
 }

@@ -1,9 +1,10 @@
+#include "app/qt/MainFrame.h"
 #include "app/Commands.h"
 #include "app/ReportCommands.h"
 #include "app/ReportState.h"
 #include "app/Settings.h"
-#include "app/qt/MainFrame.h"
 #include "platform/Environment.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,9 @@ namespace {
 using platform::Notifier;
 using platform::OleDate;
 
-OleDate FixedNow() { return OleDate(2026, 10, 1, 9, 30, 0); }
+OleDate FixedNow() {
+    return OleDate(2026, 10, 1, 9, 30, 0);
+}
 
 std::vector<std::string> MenuTitles(QMenuBar* bar) {
     std::vector<std::string> titles;
@@ -168,7 +171,7 @@ TEST_F(MainFrameTest, AcceleratorsAndTooltipsOnTheActions) {
     Key()["StartMessage"] = std::string("0");
     CMainFrame frame;
     const std::pair<int, const char*> keys[] = {
-        {ID_REPORT_DAYS, "Ctrl+O"}, {ID_REPORT_HOURLY, "Ctrl+S"}, {ID_REPORT_PRINT, "Ctrl+P"},
+        {ID_REPORT_DAYS, "Ctrl+O"},  {ID_REPORT_HOURLY, "Ctrl+S"}, {ID_REPORT_PRINT, "Ctrl+P"},
         {ID_SETUP_HEADER, "Ctrl+D"}, {ID_SETUP_LINK, "Ctrl+H"},
     };
     for (const auto& [id, key] : keys)
@@ -234,4 +237,92 @@ TEST_F(MainFrameTest, MessagesArrivingDuringAMessageBoxWaitForIt) {
     Settle();
     EXPECT_EQ(nested.texts.size(), 2u); // the start notice, then the one posted inside it
     EXPECT_EQ(nested.maxDepth, 1);      // never one inside the other
+}
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(SVOD_FIXTURES) / "app";
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+class FileLoadTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        Key()["StartMessage"] = std::string("0");
+    }
+    std::filesystem::path LastReport() const { return root / "LastRep.rpt"; }
+};
+
+} // namespace
+
+TEST_F(FileLoadTest, LastReportIsReloadedAfterTheStartNotice) {
+    Key().erase("StartMessage");
+    std::filesystem::copy_file(kFixtures / "4711.rpt", LastReport());
+    NestedLoopNotifier nested;
+    platform::Env().notifier = &nested;
+    bool readyAtNotice = true;
+    nested.onShow = [&] { readyAtNotice = g_Tables.Ready; };
+    CMainFrame frame;
+    Settle();
+    ASSERT_EQ(nested.texts.size(), 1u);
+    EXPECT_FALSE(readyAtNotice);
+    EXPECT_TRUE(g_Tables.Ready);
+    EXPECT_EQ(g_Meter.Number, "4711");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X N 4711");
+}
+
+TEST_F(FileLoadTest, ReportFileIsShownAndKeptAsLastReport) {
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    EXPECT_TRUE(env.notifier.shown.empty());
+    EXPECT_TRUE(g_Tables.Ready);
+    EXPECT_EQ(g_Header.Consumer, "ООО \"Теплосеть\"");
+    EXPECT_EQ(g_Settings.InitDir, kFixtures.string());
+    EXPECT_TRUE(std::filesystem::exists(LastReport()));
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X N 4711");
+}
+
+TEST_F(FileLoadTest, HeaderFileAsksAboutTheMeterAndRebuildsTheReport) {
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    // Any letter case of the suffix is a header file.
+    const auto upper = root / "123.HDR";
+    std::filesystem::copy_file(kFixtures / "123.hdr", upper);
+    env.notifier.answers = {Notifier::Answer::No};
+    frame.LoadChosenFile(upper);
+    ASSERT_EQ(env.notifier.shown.size(), 1u);
+    const auto& question = env.notifier.shown[0];
+    EXPECT_EQ(question.text,
+              "Загружены данные для шапки прибора № 123.\nОткрыть окно редактирования?");
+    EXPECT_EQ(question.caption, "Svod_8Q");
+    EXPECT_EQ(question.icon, Notifier::Icon::Question);
+    EXPECT_EQ(question.buttons, Notifier::Buttons::YesNo);
+    EXPECT_EQ(g_Header.Consumer, "ЗАО \"Новый потребитель\"");
+    EXPECT_TRUE(g_Tables.Ready); // the old archive with the new header
+    EXPECT_EQ(g_Meter.Number, "4711");
+    EXPECT_NE(Bytes(LastReport()).find(platform::Cp1251FromUtf8("Новый потребитель")),
+              std::string::npos);
+}
+
+TEST_F(FileLoadTest, UnreadableAndRefusedFilesChangeNothing) {
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    const std::string lastReport = Bytes(LastReport());
+    const ReportHeader header = g_Header;
+
+    frame.LoadChosenFile(root / "missing.rpt");
+    frame.LoadChosenFile(kFixtures / "NoRecords.rpt");
+    EXPECT_EQ(env.notifier.Texts(), (std::vector<std::string>{"Невозможно открыть файл",
+                                                              "Не удалось произвести загрузку"}));
+    EXPECT_EQ(Bytes(LastReport()), lastReport);
+    EXPECT_EQ(g_Header.Consumer, header.Consumer);
+    EXPECT_EQ(g_Meter.Number, "4711");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X N 4711");
 }
