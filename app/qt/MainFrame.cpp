@@ -12,6 +12,7 @@
 #include "platform/Environment.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
+#include "view/qt/ReportView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,8 +119,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     RenderMenuBar();
     CreateToolBar();
     statusBar()->showMessage(QStringLiteral("Готово"));
-    view_ = new QWidget(this);
-    view_->setAutoFillBackground(true);
+    view_ = new CSvod_6XView(this);
     setCentralWidget(view_);
     resize(1000, 700);
     StartUp();
@@ -332,6 +332,8 @@ void CMainFrame::RunCommand(int id) {
         return OnReportDays();
     case ID_REPORT_HOURLY:
         return OnReportHourly();
+    case ID_REPORT_PRINT:
+        return OnReportPrint();
     case ID_SETUP_HEADER:
         return OnSetupHeader();
     case ID_SETUP_LINK:
@@ -369,7 +371,11 @@ void CMainFrame::SetReportTitle(const std::string& title) {
 }
 
 void CMainFrame::DrawActiveView() {
-    view_->update();
+    view_->DrawNow();
+}
+
+void CMainFrame::InvalidateActiveView() {
+    view_->viewport()->update();
 }
 
 void CMainFrame::PostFrameMessage(unsigned message, long wParam) {
@@ -388,7 +394,7 @@ void CMainFrame::ResetReportView() {
     g_Tables.Ready = false;
     g_Tables.Drawn = false;
     setWindowTitle(QString::fromUtf8(kFrameTitle));
-    view_->repaint();
+    view_->viewport()->repaint();
 }
 
 void CMainFrame::MaximizeWindow() {
@@ -485,6 +491,10 @@ void CMainFrame::OnReportDays() {
 
 void CMainFrame::OnReportHourly() {
     RunReportHourly(*this);
+}
+
+void CMainFrame::OnReportPrint() {
+    view_->PrintReport();
 }
 
 void CMainFrame::OnSetupLink() {}

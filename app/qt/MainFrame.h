@@ -18,6 +18,7 @@ class QDateTimeEdit;
 class QMenu;
 class QToolBar;
 class QWidget;
+class CSvod_6XView;
 
 // The program's only top-level window: menus, accelerators, the toolbar with
 // the period pickers and the collector's meter list, the report commands and
@@ -34,6 +35,7 @@ public:
     // ReportWindow
     void SetReportTitle(const std::string& title) override;
     void DrawActiveView() override;
+    void InvalidateActiveView() override;
 
     // LinkFrame
     void PostFrameMessage(unsigned message, long wParam) override;
@@ -64,6 +66,7 @@ public:
     QComboBox* DeviceCombo() const { return deviceCombo_; }
     const MenuBar& MenuLayout() const { return menu_; }
     MeterLink& Link() { return *link_; }
+    CSvod_6XView* View() const { return view_; }
 
     void OnReportDays();
     void OnReportHourly();
@@ -79,6 +82,7 @@ public:
     void OnHelpManual();
     void OnHelpWeb();
     void OnFileReadCollector();
+    void OnReportPrint();
 
 protected:
     bool event(QEvent* event) override;
@@ -112,7 +116,7 @@ private:
     QDateTimeEdit* startPicker_ = nullptr;
     QDateTimeEdit* endPicker_ = nullptr;
     QComboBox* deviceCombo_ = nullptr;
-    QWidget* view_ = nullptr;
+    CSvod_6XView* view_ = nullptr;
     std::unique_ptr<MeterLink> link_;
 
     bool settingsLoaded_ = false;
