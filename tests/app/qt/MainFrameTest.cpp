@@ -8,10 +8,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -325,4 +330,61 @@ TEST_F(FileLoadTest, UnreadableAndRefusedFilesChangeNothing) {
     EXPECT_EQ(g_Header.Consumer, header.Consumer);
     EXPECT_EQ(g_Meter.Number, "4711");
     EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X N 4711");
+}
+
+namespace {
+
+// Runs `step` on the modal dialog as soon as it is shown.
+void OnModalDialog(std::function<void(QWidget&)> step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+    });
+}
+
+void Click(QWidget& dialog, const char* button) {
+    dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
+} // namespace
+
+TEST_F(FileLoadTest, HeaderDialogCancelKeepsTheReportOkRebuildsIt) {
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    const std::string before = Bytes(LastReport());
+
+    OnModalDialog([](QWidget& dialog) { Click(dialog, "cancel"); });
+    frame.RunCommand(ID_SETUP_HEADER);
+    EXPECT_EQ(Bytes(LastReport()), before);
+
+    OnModalDialog([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("1044"))->setText(QStringLiteral("Гимназия"));
+        dialog.findChild<QRadioButton*>(QStringLiteral("1010"))->click();
+        dialog.findChild<QCheckBox*>(QStringLiteral("1068"))->setChecked(true);
+        Click(dialog, "ok");
+    });
+    frame.RunCommand(ID_SETUP_HEADER);
+    EXPECT_EQ(g_Header.Consumer, "Гимназия");
+    EXPECT_EQ(g_Header.Layout, LAYOUT_BY_SYSTEMS);
+    EXPECT_EQ(g_Header.Systems, (std::array<std::string, 3>{"1", "1", "0"}));
+    EXPECT_EQ(g_Report.FormName, "А-0"); // the form rule ran for the monthly report
+    EXPECT_TRUE(g_Tables.Ready);
+    EXPECT_NE(Bytes(LastReport()).find(platform::Cp1251FromUtf8("Гимназия")), std::string::npos);
+    EXPECT_TRUE(env.notifier.shown.empty());
+}
+
+TEST_F(FileLoadTest, HelpOpensTheInstalledManualAndTheWebAddress) {
+    CMainFrame frame;
+    Settle();
+    frame.RunCommand(ID_HELP_MANUAL);
+    frame.RunCommand(ID_HELP_WEB);
+    EXPECT_EQ(env.shell.opened,
+              (std::vector<std::string>{(root / "Manual.txt").string(), "http://www.kvern.ru"}));
+    OnModalDialog([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "О программе Svod_6X");
+        Click(dialog, "close");
+    });
+    frame.RunCommand(ID_APP_ABOUT);
 }
