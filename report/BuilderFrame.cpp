@@ -190,10 +190,10 @@ void BuilderFrame::Parse() {
         RecordLine record;
         record.line = all[j];
         record.cells = CutCells(all[j]);
-        record.stamp = ParseTimeStamp(record.cells[0]);
+        record.stamp = ReadTimeStamp(record);
         record.cellColumn = &cellColumn_;
         ParseRecord(j - 2, record);
-        std::string rebuilt = RebuildRecordLine(all[j], record.stamp.text);
+        std::string rebuilt = RebuildLine(all[j], record.stamp);
         stamps_[j - 2] = std::move(record.stamp);
         if (j < displayCount_)
             display[j] = rebuilt;
@@ -241,13 +241,13 @@ void BuilderFrame::Finish(ReportWindow* window) {
     std::string totals = TotalsRow() + '\f';
     auto& display = *g_Tables.DisplayLines;
     // A two-line archive has no record line for the averages row to replace.
-    if (display.size() > 2)
+    if (display.size() > 2 || (!ShortArchiveKeepsHeader() && !display.empty()))
         display.back() = std::move(averages);
     else
         display.push_back(std::move(averages));
     display.push_back(std::move(totals));
     FreeRecords();
-    if (lineCount_ > 2)
+    if (lineCount_ > 2 || !ShortArchiveKeepsHeader())
         g_Tables.AllLines->pop_back();
     g_Tables.Ready = true;
     if (window)

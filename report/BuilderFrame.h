@@ -13,7 +13,9 @@
 //     RewriteAllHeader (what AllLines line 1 becomes), ParseRecord may read
 //     the cells by position instead of by column id, MakeIntervals (the
 //     whole interval loop, e.g. gap rules or no differencing),
-//     KeepsReadingLines (false leaves ReadingLines without lines).
+//     KeepsReadingLines (false leaves ReadingLines without lines),
+//     ReadTimeStamp and RebuildLine (other stamp and line rules),
+//     ShortArchiveKeepsHeader.
 //   - The builder function is then
 //         int BuildReportXX(ReportWindow* w, const std::vector<std::string>& lines) {
 //             BuilderXX builder;
@@ -105,6 +107,17 @@ protected:
     virtual void ClearTotals() = 0;
     virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
     virtual bool KeepsReadingLines() const { return true; }
+    // The stamp of a record line and the line rebuilt behind it, for a model
+    // whose lines follow other rules.
+    virtual TimeStamp ReadTimeStamp(const RecordLine& record) const {
+        return ParseTimeStamp(record.cells[0]);
+    }
+    virtual std::string RebuildLine(std::string_view line, const TimeStamp& stamp) const {
+        return RebuildRecordLine(line, stamp.text);
+    }
+    // False: an archive without records loses its header too, the averages
+    // row taking its place in DisplayLines.
+    virtual bool ShortArchiveKeepsHeader() const { return true; }
     virtual void AllocateRecords(std::size_t count) = 0;
     virtual void ParseRecord(std::size_t index, const RecordLine& record) = 0;
     // Lines of AllLines (2 .. N-1) of the first and last reading with data.

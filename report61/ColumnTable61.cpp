@@ -2,8 +2,6 @@
 
 #include "report61/RecordLine61.h"
 
-#include <algorithm>
-
 // Column ids are positions: value cell c of a record line (c = 0 for the
 // line's third cell) holds column c. Four columns of the whole meter, then 68
 // per heat system.
@@ -120,15 +118,9 @@ std::optional<CellKind> ParseKind61(int columnId) {
     return std::nullopt;
 }
 
-std::string ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator) {
-    const std::vector<std::string_view> cells = CutCells(line);
-    StampReader stamp;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c < 2) {
-            if (c == 0 || !stamp.Complete())
-                stamp.ReadCell(cells[c]);
-            continue;
-        }
+void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator) {
+    const std::vector<std::string_view> cells = CellsOf(line);
+    for (std::size_t c = 2; c < cells.size(); ++c) {
         const int id = static_cast<int>(c) - 2;
         const std::optional<CellKind> kind = ParseKind61(id);
         if (!kind)
@@ -140,34 +132,10 @@ std::string ParseRecordLine61(std::string_view line, IntervalRecord61& record, c
         if (*kind == CellKind::Text) {
             record.Text(id) = std::string(parts[0]);
         } else if (*kind == CellKind::Integer) {
-            ScanInteger(parts[0], record.Integers[IntervalRecord61::Slot(id)]);
+            report::ParseInt(parts[0], record.Integers[IntervalRecord61::Slot(id)]);
         } else {
             std::string text(parts[0]);
             ParseNumber(text, &record.Numbers[IntervalRecord61::Slot(id)], separator);
         }
-    }
-    return stamp.Text();
-}
-
-void ParseRows61(std::vector<IntervalRecord61>& rowRecords,
-                 std::vector<IntervalRecord61>& parsedRecords, int displayLineCount,
-                 int lineCount) {
-    if (!g_Tables.AllLines || !g_Tables.DisplayLines)
-        return;
-    std::vector<std::string>& all = *g_Tables.AllLines;
-    std::vector<std::string>& display = *g_Tables.DisplayLines;
-    const char separator = GetDecimalSeparator();
-    const int last =
-        std::min({lineCount, static_cast<int>(all.size()), static_cast<int>(rowRecords.size()) + 2,
-                  static_cast<int>(parsedRecords.size()) + 2});
-    for (int i = 2; i < last; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        IntervalRecord61& record = rowRecords[at - 2];
-        record = IntervalRecord61{};
-        const std::string stampText = ParseRecordLine61(all[at], record, separator);
-        parsedRecords[at - 2] = record;
-        all[at] = RewriteRecordLine(all[at], stampText);
-        if (i < displayLineCount && at < display.size())
-            display[at] = all[at];
     }
 }

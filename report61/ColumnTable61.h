@@ -31,12 +31,6 @@ const RowLayout& RowLayout61();
 // How a value cell is read; none for ДатаВремя4 and every cell from id 218 on.
 std::optional<CellKind> ParseKind61(int columnId);
 
-// Fills the record from one record line and returns its stamp text.
-std::string ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator);
-
-// Parses the record lines 2 .. lineCount - 1 of g_Tables.AllLines into both
-// arrays (element j for line j + 2) and rewrites each line into its row text:
-// the stamp text, then the value cells as received; lines below
-// displayLineCount go to DisplayLines too.
-void ParseRows61(std::vector<IntervalRecord61>& rowRecords,
-                 std::vector<IntervalRecord61>& parsedRecords, int displayLineCount, int lineCount);
+// Fills the record from the value cells of one record line (from its third
+// cell on), by position.
+void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator);

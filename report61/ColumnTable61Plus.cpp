@@ -77,13 +77,6 @@ const std::vector<ColumnRule>& Rules61Plus() {
     return rules;
 }
 
-std::size_t FirstCharacterSize(std::string_view text) {
-    if (text.empty())
-        return 0;
-    const auto lead = static_cast<unsigned char>(text.front());
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
 } // namespace
 
 const ColumnRule& ColumnRule61Plus(int columnId) {
@@ -102,56 +95,27 @@ const RowLayout& RowLayout61Plus() {
     return layout;
 }
 
-int FindColumn61Plus(std::string_view name) {
-    const auto found = std::find(ColumnTable61Plus.begin(), ColumnTable61Plus.end(), name);
-    return found == ColumnTable61Plus.end() ? -1
-                                            : static_cast<int>(found - ColumnTable61Plus.begin());
-}
-
-WordList ReadHeaderColumnIds61Plus(std::string_view headerLine) {
-    WordList ids;
-    for (std::string_view cell : CutCells(headerLine)) {
-        // The cell's first character is its tab.
-        cell.remove_prefix(std::min(cell.size(), FirstCharacterSize(cell)));
-        if (const int id = FindColumn61Plus(cell); id >= 0)
-            ids.push_back(static_cast<std::uint16_t>(id));
-    }
-    return ids;
-}
-
-std::string ParseRecordLine61Plus(std::string_view line, const WordList& headerIds,
-                                  IntervalRecord61Plus& record, char separator) {
-    const std::vector<std::string_view> cells = CutCells(line);
-    StampReader stamp;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c < 2) {
-            if (c == 0 || !stamp.Complete())
-                stamp.ReadCell(cells[c]);
-            continue;
-        }
-        if (headerIds.empty())
-            break;
+void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
+                           IntervalRecord61Plus& record, char separator) {
+    const std::vector<std::string_view> cells = CellsOf(line);
+    for (std::size_t c = 2; c < cells.size() && !headerIds.empty(); ++c) {
         // Cells beyond the header's known names take the last one's column.
         const int id = headerIds[std::min(c - 2, headerIds.size() - 1)];
         const std::vector<std::string_view> parts = CutParts(cells[c]);
-        if (parts.empty())
+        if (parts.empty() || id < 0 || id >= kColumnCount61Plus)
             continue;
         record.Columns.push_back(static_cast<std::uint16_t>(id));
         const std::string_view part = parts[0];
         if (id == kOperatingTimeColumn61Plus)
-            record.Valid = !HasNoData(part);
+            record.Valid = !report::HoldsNo(part);
         const CellKind kind = ColumnRule61Plus(id).Kind;
         if (kind == CellKind::Text) {
             record.Text(id) = std::string(part);
         } else if (kind == CellKind::Integer) {
-            ScanInteger(part, record.Integers[IntervalRecord61Plus::Slot(id)]);
+            report::ParseInt(part, record.Integers[IntervalRecord61Plus::Slot(id)]);
         } else {
             std::string text(part);
             ParseNumber(text, &record.Numbers[IntervalRecord61Plus::Slot(id)], separator);
         }
     }
-    record.Hour = stamp.Hour();
-    record.Minute = stamp.Minute();
-    record.Second = stamp.Second();
-    return stamp.Text();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The ЭНРИ-61М плюс column table: a name's position is its column id, the
 // position of its field in the record and of its cell in the report rows.
@@ -20,14 +21,8 @@ const ColumnRule& ColumnRule61Plus(int columnId);
 int HeatSystem61Plus(int columnId);
 const RowLayout& RowLayout61Plus();
 
-// The column id of a name, compared exactly; -1 when the table lacks it.
-int FindColumn61Plus(std::string_view name);
-
-// The column ids of the header cells whose names the table holds, in header
-// order; value cell c of a record line (from the line's third cell) takes
-// entry c.
-WordList ReadHeaderColumnIds61Plus(std::string_view headerLine);
-
-// Fills the reading from one record line and returns its stamp text.
-std::string ParseRecordLine61Plus(std::string_view line, const WordList& headerIds,
-                                  IntervalRecord61Plus& record, char separator);
+// Fills the reading from the value cells of one record line (from its third
+// cell on): value cell c holds the column headerIds[c], cells beyond the
+// header's names the last one.
+void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
+                           IntervalRecord61Plus& record, char separator);

@@ -17,13 +17,13 @@ struct IntervalRecord61 {
     // Column ids of the non-empty value cells, increasing, each once.
     WordList Columns;
     std::array<double, kRecordColumns61> Numbers{};
-    std::array<std::int32_t, kRecordColumns61> Integers{};
+    std::array<int, kRecordColumns61> Integers{};
     // ДатаВремя1 .. ДатаВремя3, as received.
     std::array<std::string, 3> DateTimes;
 
     bool Has(int id) const { return WordArrayContains(Columns, id); }
     double Number(int id) const { return Numbers[Slot(id)]; }
-    std::int32_t Integer(int id) const { return Integers[Slot(id)]; }
+    int Integer(int id) const { return Integers[Slot(id)]; }
     const std::string& Text(int id) const { return DateTimes[DateTimeSlot(id)]; }
     std::string& Text(int id) { return DateTimes[DateTimeSlot(id)]; }
 

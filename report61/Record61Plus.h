@@ -19,17 +19,17 @@ struct IntervalRecord61Plus {
     // A reading: its Tнар1 cell was parsed and holds no "Нет"; an interval:
     // both readings were valid.
     bool Valid = false;
-    std::int32_t Hour = 0;
-    std::int32_t Minute = 0;
-    std::int32_t Second = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
     std::array<double, kColumnCount61Plus> Numbers{};
-    std::array<std::int32_t, kColumnCount61Plus> Integers{};
+    std::array<int, kColumnCount61Plus> Integers{};
     // ДатаВремя2 and ДатаВремя3.
     std::array<std::string, 2> DateTimes;
 
     bool Has(int id) const { return WordArrayContains(Columns, id); }
     double Number(int id) const { return Numbers[Slot(id)]; }
-    std::int32_t Integer(int id) const { return Integers[Slot(id)]; }
+    int Integer(int id) const { return Integers[Slot(id)]; }
     const std::string& Text(int id) const { return DateTimes[id == kDateTime3 ? 1 : 0]; }
     std::string& Text(int id) { return DateTimes[id == kDateTime3 ? 1 : 0]; }
 

@@ -34,7 +34,7 @@ std::string AveragesRow(const RowLayout& layout, const RowSums& sums,
         if (hours > 0.0)
             row += FormatAverage(rule, sums.WeightedSum[static_cast<std::size_t>(id)] / hours);
     }
-    return row + '\f';
+    return row;
 }
 
 std::string TotalsRow(const RowLayout& layout, const RowSums& sums,
@@ -48,7 +48,7 @@ std::string TotalsRow(const RowLayout& layout, const RowSums& sums,
         else if (rule.Totalled)
             row += platform::Format("%.3f", sums.ColumnTotal[static_cast<std::size_t>(id)]);
     }
-    return row + '\f';
+    return row;
 }
 
 void AppendGroups(std::vector<ColumnRule>& rules, std::initializer_list<ColumnGroup> groups) {

@@ -137,7 +137,8 @@ RowTexts BuildRow(const RowLayout& layout, const Record& record, std::string_vie
     return row;
 }
 
-// "Среднее:" and "Итого:" from the sums and each heat system's operating hours.
+// "Среднее:" and "Итого:" from the sums and each heat system's operating
+// hours, without the closing form feed.
 std::string AveragesRow(const RowLayout& layout, const RowSums& sums,
                         const std::array<double, 3>& operating);
 std::string TotalsRow(const RowLayout& layout, const RowSums& sums,

@@ -82,7 +82,7 @@ struct StampCase {
     std::string text;
 };
 
-TEST(ParseRecordLine61, WritesTheStampAsDayMonthYearHourMinute) {
+TEST(ReadStamp61, WritesDayMonthYearHourMinute) {
     const StampCase cases[] = {
         {Stamp(1, 2, 2010, 9, 5, 0) + Cell("X"), "01.02.2010 09:05"},
         {Stamp(31, 12, 2009, 23, 0, 0), "31.12.2009 23:00"},
@@ -92,12 +92,14 @@ TEST(ParseRecordLine61, WritesTheStampAsDayMonthYearHourMinute) {
         {"\t1\t2\t2010\t9\t5\f\tX\f", "01.02.2010 09:050X."},
         {"\t1\t2\t2010\t9\t5\f\t0\t12\t7\t7\t7\t7\f", "01.02.2010 09:0500.12.07 07:07"},
         {"\t\t1\t\t2\t2010\t9\t5\t0\f", "01.02.2010 09:05"},
+        {"\t1\t2\t2010\t9\t5\t0", ""}, // no form feed, no cell
     };
-    for (const StampCase& c : cases) {
-        IntervalRecord61 record;
-        EXPECT_EQ(ParseRecordLine61(c.cells, record, '.'), c.text) << c.cells;
-        EXPECT_TRUE(record.Columns.empty());
-    }
+    for (const StampCase& c : cases)
+        EXPECT_EQ(ReadStamp61(c.cells).text, c.text) << c.cells;
+    const report::TimeStamp clock = ReadStamp61(Stamp(5, 3, 2024, 7, 30, 15));
+    EXPECT_EQ(clock.hour, 7);
+    EXPECT_EQ(clock.minute, 30);
+    EXPECT_EQ(clock.second, 15);
 }
 
 TEST(ParseRecordLine61, ReadsEachColumnKind) {
@@ -175,29 +177,18 @@ TEST(RewriteRecordLine, KeepsTheValueCellsBehindTheStampText) {
 
 TEST(ParseRecordLine61, ALineWithoutFormFeedFillsNothing) {
     IntervalRecord61 record;
-    EXPECT_EQ(ParseRecordLine61("\t1\t2\t2010\t9\t5\t0\t5", record, '.'), "");
+    ParseRecordLine61("\t1\t2\t2010\t9\t5\t0\t5", record, '.');
     EXPECT_TRUE(record.Columns.empty());
 }
 
-TEST(ReadHeaderColumnIds61Plus, KeepsTheKnownNamesInHeaderOrder) {
-    const std::vector<std::string> names{"ДатаВремя1", "Tнар1", "Тнар2", "Wтс1", "V34", "tнв3"};
-    EXPECT_EQ(ReadHeaderColumnIds61Plus(archive::Header(names)), (WordList{0, 22, 128, 142}));
-    EXPECT_TRUE(ReadHeaderColumnIds61Plus(archive::Header(std::vector<std::string>{"x"})).empty());
-    EXPECT_EQ(FindColumn61Plus("tнв3"), 142);
-    EXPECT_EQ(FindColumn61Plus("Tнар"), -1);
-}
-
 TEST(ParseRecordLine61Plus, MapsCellsByTheHeader) {
-    const WordList header{0, 22, 20, 47};
+    const std::vector<int> header{0, 22, 20, 47};
     IntervalRecord61Plus reading;
     const std::string line =
         Record(Stamp(5, 3, 2024, 7, 30, 15),
                {{0, "600"}, {1, "5\t7"}, {2, "3"}, {3, "11:00"}, {4, "9"}, {5, "8"}}, 6);
-    EXPECT_EQ(ParseRecordLine61Plus(line, header, reading, '.'), "05.03.2024 07:30");
+    ParseRecordLine61Plus(line, header, reading, '.');
     EXPECT_TRUE(reading.Valid);
-    EXPECT_EQ(reading.Hour, 7);
-    EXPECT_EQ(reading.Minute, 30);
-    EXPECT_EQ(reading.Second, 15);
     EXPECT_EQ(reading.Number(0), 600.0);
     EXPECT_EQ(reading.Number(22), 5.0);
     EXPECT_EQ(reading.Integer(20), 3);
@@ -208,7 +199,7 @@ TEST(ParseRecordLine61Plus, MapsCellsByTheHeader) {
 
 TEST(ParseRecordLine61Plus, TellsValidReadingsByTheirOperatingTime) {
     struct Case {
-        WordList header;
+        std::vector<int> header;
         std::map<int, std::string> values;
         bool valid;
     };
