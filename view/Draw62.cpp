@@ -1,4 +1,288 @@
 #include "view/Draw62.h"
 
-// Placeholder until the family's drawing lands.
-void DrawReport62(platform::DeviceContext&, int) {}
+#include "app/ReportState.h"
+#include "platform/Format.h"
+#include "report/Builder62.h"
+#include "report/NumberHelpers.h"
+#include "report/ValueColumns.h"
+#include "view/ColumnLayout.h"
+#include "view/PageFrame.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Unit { None, Heat, Mass, Volume, Pressure };
+
+struct TableColumn62 {
+    int Cell;          // cell of the builder's row
+    const char* Title; // drawn followed by the unit text
+    Unit TitleUnit = Unit::None;
+};
+
+// A meter reading drawn below the table, found by its header name.
+struct Reading62 {
+    const char* Name;
+    const char* Title;
+    Unit TitleUnit = Unit::None;
+    bool Seconds = false; // shown in hours
+};
+
+struct Page62 {
+    int ColumnList;
+    std::span<const TableColumn62> Columns;
+    std::span<const Reading62> Readings; // readings column i + 1
+};
+
+constexpr std::array kSummaryColumns{
+    TableColumn62{.Cell = 0, .Title = "Дата"},
+    TableColumn62{.Cell = 1, .Title = "n, ч"},
+    TableColumn62{.Cell = 15, .Title = "W1, ", .TitleUnit = Unit::Heat},
+    TableColumn62{.Cell = 16, .Title = "W2, ", .TitleUnit = Unit::Heat},
+    TableColumn62{.Cell = 17, .Title = "W3, ", .TitleUnit = Unit::Heat},
+    TableColumn62{.Cell = 18, .Title = "M1, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 19, .Title = "M2, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 20, .Title = "M3, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 54, .Title = "tхв, °C"},
+    TableColumn62{.Cell = 55, .Title = "Pхв, ", .TitleUnit = Unit::Pressure},
+    TableColumn62{.Cell = 56, .Title = "Vхв, ", .TitleUnit = Unit::Volume},
+    TableColumn62{.Cell = 57, .Title = "tнв, °C"},
+    TableColumn62{.Cell = 91, .Title = "M1гвс, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 90, .Title = "Tотк.гвс, ч"},
+};
+
+// Per channel: mass (its М is Cyrillic), temperature tвзN, pressure.
+constexpr std::array kParameterColumns{
+    TableColumn62{.Cell = 0, .Title = "Дата"},
+    TableColumn62{.Cell = 59, .Title = "М1, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 71, .Title = "t1, °C"},
+    TableColumn62{.Cell = 83, .Title = "P1, ", .TitleUnit = Unit::Pressure},
+    TableColumn62{.Cell = 60, .Title = "М2, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 72, .Title = "t2, °C"},
+    TableColumn62{.Cell = 84, .Title = "P2, ", .TitleUnit = Unit::Pressure},
+    TableColumn62{.Cell = 61, .Title = "М3, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 73, .Title = "t3, °C"},
+    TableColumn62{.Cell = 85, .Title = "P3, ", .TitleUnit = Unit::Pressure},
+    TableColumn62{.Cell = 62, .Title = "М4, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 74, .Title = "t4, °C"},
+    TableColumn62{.Cell = 86, .Title = "P4, ", .TitleUnit = Unit::Pressure},
+    TableColumn62{.Cell = 63, .Title = "М5, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 75, .Title = "t5, °C"},
+    TableColumn62{.Cell = 87, .Title = "P5, ", .TitleUnit = Unit::Pressure},
+    TableColumn62{.Cell = 64, .Title = "М6, ", .TitleUnit = Unit::Mass},
+    TableColumn62{.Cell = 76, .Title = "t6, °C"},
+    TableColumn62{.Cell = 88, .Title = "P6, ", .TitleUnit = Unit::Pressure},
+};
+
+constexpr std::array kSummaryReadings{
+    Reading62{.Name = "W1тс", .Title = "W1,", .TitleUnit = Unit::Heat},
+    Reading62{.Name = "W2тс", .Title = "W2,", .TitleUnit = Unit::Heat},
+    Reading62{.Name = "W3тс", .Title = "W3,", .TitleUnit = Unit::Heat},
+    Reading62{.Name = "M1тс", .Title = "M1,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M2тс", .Title = "M2,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M3тс", .Title = "M3,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "Vхв", .Title = "Vхв,", .TitleUnit = Unit::Volume},
+    Reading62{.Name = "Tпр", .Title = "Tпр, ч", .Seconds = true},
+    Reading62{.Name = "M1гвс", .Title = "M1гвс,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "TоткГВС", .Title = "Tотк гвс, ч", .Seconds = true},
+};
+
+constexpr std::array kParameterReadings{
+    Reading62{.Name = "M1", .Title = "M1,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M2", .Title = "M2,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M3", .Title = "M3,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M4", .Title = "M4,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M5", .Title = "M5,", .TitleUnit = Unit::Mass},
+    Reading62{.Name = "M6", .Title = "M6,", .TitleUnit = Unit::Mass},
+};
+
+constexpr std::array kPages{
+    Page62{.ColumnList = 12, .Columns = kSummaryColumns, .Readings = kSummaryReadings},
+    Page62{.ColumnList = 14, .Columns = kParameterColumns, .Readings = kParameterReadings},
+};
+
+constexpr int kReadingsList = 26;
+
+std::string UnitText(Unit unit, const std::array<int, 8>& units) {
+    auto pick = [](int value, std::initializer_list<const char*> texts) {
+        return value >= 1 && value <= static_cast<int>(texts.size())
+                   ? std::string(texts.begin()[value - 1])
+                   : std::string();
+    };
+    switch (unit) {
+    case Unit::Heat:
+        return pick(units[0], {"Гкал", "ГДж", "МВт*ч"});
+    case Unit::Mass:
+        return pick(units[1], {"т", "кг"});
+    case Unit::Volume:
+        return pick(units[2], {"м3", "л"});
+    case Unit::Pressure:
+        return pick(units[3], {"МПа", "кгс/см2", "бар", "КПа"});
+    case Unit::None:
+        break;
+    }
+    return {};
+}
+
+// The readings stand raw in ReadingLines; they get the table's units.
+double ReadingFactor(const Reading62& reading, const UnitFactors62& factors) {
+    if (reading.Seconds)
+        return 1.0 / 3600.0;
+    switch (reading.TitleUnit) {
+    case Unit::Heat:
+        return factors.Heat;
+    case Unit::Mass:
+        return factors.Mass;
+    case Unit::Volume:
+        return factors.Volume;
+    default:
+        return 1.0;
+    }
+}
+
+class Drawer62 {
+public:
+    Drawer62(platform::DeviceContext& dc, char separator)
+        : f_(dc), separator_(separator), factors_(MakeUnitFactors62(g_Meter.Units)) {}
+
+    void DrawPage(const Page62& page, int screenIndex) {
+        const int y0 = f_.PageTop(screenIndex, view::Orientation::Landscape);
+        int y = 0;
+        {
+            view::ScopedFont title(f_.dc, view::kTitleFontTenths);
+            y = f_.DrawTitle(y0);
+        }
+        view::ScopedFont body(f_.dc, view::kBodyFontTenths);
+        const int top = f_.DrawHeaderBlock(
+            y, {.row3Label = " ", .row3Value = "1", .row3OnlyWithContract = true});
+        const std::span<const std::uint16_t> columns = ColumnList(page.ColumnList);
+        DrawHeading(page, columns, top);
+        const std::vector<std::string>* lines = g_Tables.DisplayLines.get();
+        if (!lines || lines->empty())
+            return;
+        DrawBody(page, columns, top, *lines);
+        const int count = static_cast<int>(lines->size());
+        DrawReadings(page, top, count, *lines);
+        f_.DrawPageFooter(screenIndex, view::Orientation::Landscape);
+        f_.Text(f_.X(12), top + f_.RowY(8) + f_.RowY((count + 3) * 4.0),
+                view::kSignatureResponsible);
+        f_.Text(f_.X(12), top + f_.RowY(8) + f_.RowY((count + 4) * 4.0), view::kSignatureAccepted);
+    }
+
+private:
+    // Column j's rule plus an offset, each term converted on its own.
+    int ColumnX(std::span<const std::uint16_t> columns, std::size_t j, double offsetMm) const {
+        return f_.X(view::ColumnMm(columns, j)) + f_.X(offsetMm);
+    }
+
+    void DrawHeading(const Page62& page, std::span<const std::uint16_t> columns, int top) {
+        for (std::size_t k = 0; k < page.Columns.size(); ++k) {
+            const TableColumn62& column = page.Columns[k];
+            f_.Text(ColumnX(columns, k, 1), top + f_.RowY(1),
+                    column.Title + UnitText(column.TitleUnit, g_Meter.Units));
+        }
+        const std::span<const std::uint16_t> rules = ColumnList(page.ColumnList + 1);
+        for (const std::uint16_t x : columns)
+            f_.VLine(f_.X(x), top + f_.Y(view::ColumnMm(rules, 0)),
+                     top + f_.Y(view::ColumnMm(rules, 1)));
+        for (const std::uint16_t offset : rules)
+            f_.RuleAcross(columns, top + f_.Y(offset));
+    }
+
+    void DrawBody(const Page62& page, std::span<const std::uint16_t> columns, int top,
+                  const std::vector<std::string>& lines) {
+        const int count = static_cast<int>(lines.size());
+        for (int j = 2; j < count; ++j) {
+            const std::vector<std::string> cells = view::SplitCells(lines[j]);
+            const int y = top + f_.RowY(5.3) + f_.RowY((j - 2) * 4.0);
+            for (std::size_t k = 0; k < page.Columns.size(); ++k) {
+                const auto cell = static_cast<std::size_t>(page.Columns[k].Cell);
+                if (cell >= cells.size())
+                    continue;
+                const std::string text = cell == 0 && j < count - 2
+                                             ? view::ShortDate(cells[0], g_Report.HourlyRows == 1)
+                                             : cells[cell];
+                f_.Text(ColumnX(columns, k, 1), y, text);
+            }
+            if (j >= 3)
+                f_.RuleAcross(columns, top - f_.RowY(3) + f_.RowY(j * 4.0));
+        }
+        const std::span<const std::uint16_t> rules = ColumnList(page.ColumnList + 1);
+        const int bottom = top - f_.RowY(3) + f_.RowY(count * 4.0);
+        for (const std::uint16_t x : columns)
+            f_.VLine(f_.X(x), top + f_.RowY(view::ColumnMm(rules, 1)), bottom);
+        f_.RuleAcross(columns, top - f_.RowY(3) + f_.RowY((count - 1) * 4.0));
+        f_.RuleAcross(columns, bottom);
+    }
+
+    void DrawReadings(const Page62& page, int top, int count,
+                      const std::vector<std::string>& lines) {
+        const std::span<const std::uint16_t> columns = ColumnList(kReadingsList);
+        const std::size_t used = page.Readings.size() + 2; // date column and right rule
+        const int base = top + f_.RowY(8);
+        f_.Text(ColumnX(columns, 0, 5), base + f_.RowY((count - 1) * 4.0), "Дата и время");
+        for (std::size_t i = 0; i < page.Readings.size(); ++i) {
+            const Reading62& reading = page.Readings[i];
+            f_.Text(ColumnX(columns, i + 1, 5), base + f_.RowY((count - 1) * 4.0),
+                    reading.Title + UnitText(reading.TitleUnit, g_Meter.Units));
+        }
+        // Found by the builder's own column mapping, so that names over the
+        // time-stamp cells do not shift the readings.
+        const std::vector<std::string> valueColumns =
+            lines.size() > 1 ? report::ValueColumnNames(lines[1], ColumnNameList62())
+                             : std::vector<std::string>{};
+        const std::vector<std::string>* readings = g_Tables.ReadingLines.get();
+        for (int r = 0; readings && r < 2 && r < static_cast<int>(readings->size()); ++r) {
+            const std::vector<std::string> pieces =
+                view::SplitCells(view::WithoutTabs((*readings)[static_cast<std::size_t>(r)]));
+            if (pieces.empty())
+                continue;
+            const int y = base + f_.RowY((count + r) * 4.0);
+            f_.Text(f_.X(14), y, pieces[0]);
+            for (std::size_t i = 0; i < page.Readings.size(); ++i) {
+                const std::string name = page.Readings[i].Name;
+                const int piece = report::ReadingPiece(
+                    valueColumns, [&](const std::string& column) { return column == name; });
+                if (piece < 0 || static_cast<std::size_t>(piece) >= pieces.size())
+                    continue;
+                std::string text = pieces[static_cast<std::size_t>(piece)];
+                double value = 0.0;
+                ParseNumber(text, &value, separator_);
+                value *= ReadingFactor(page.Readings[i], factors_);
+                f_.Text(ColumnX(columns, i + 1, 1), y, platform::Format("%0.3f", value));
+            }
+        }
+        const std::span<const std::uint16_t> grid = columns.first(std::min(used, columns.size()));
+        const int first = base + f_.RowY((count - 1) * 4.0) - 3;
+        const int last = base + f_.RowY((count + 2) * 4.0) - 3;
+        for (int m = 0; m < 4; ++m)
+            f_.RuleAcross(grid, base + f_.RowY((count - 1 + m) * 4.0) - 3);
+        for (const std::uint16_t x : grid)
+            f_.VLine(f_.X(x), first, last);
+    }
+
+    view::PageFrame f_;
+    char separator_;
+    UnitFactors62 factors_;
+};
+
+} // namespace
+
+void DrawReport62(platform::DeviceContext& dc, int pageKind) {
+    g_Report.FormName = kFormStandard;
+    g_Header.ColdWaterTemp.clear();
+    const char separator = GetDecimalSeparator();
+    if (!g_Tables.Ready)
+        return;
+    Drawer62 drawer(dc, separator);
+    if (pageKind == view::PAGE_SCREEN) {
+        for (std::size_t page = 0; page < kPages.size(); ++page)
+            drawer.DrawPage(kPages[page], static_cast<int>(page));
+    } else if (pageKind >= 1 && pageKind <= static_cast<int>(kPages.size())) {
+        drawer.DrawPage(kPages[static_cast<std::size_t>(pageKind - 1)], 0);
+    }
+    g_Tables.Drawn = true;
+}

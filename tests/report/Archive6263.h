@@ -19,11 +19,12 @@ struct Reading {
 };
 
 // Oldest first, as a test reads; the archive stores the latest first.
-// `header` false leaves out the names over the time-stamp cells.
+// Cells a reading does not name hold `empty`; `stampNames` names the two
+// time-stamp cells in the header as some archives do.
 inline std::vector<std::string> Archive(const std::vector<std::string>& names,
                                         const std::vector<Reading>& readings,
-                                        const std::string& empty = "0") {
-    std::string header;
+                                        const std::string& empty = "0", bool stampNames = false) {
+    std::string header = stampNames ? "\tДата\f\tВремя\f" : "";
     for (const auto& name : names)
         header += "\t" + name + "\f";
     std::vector<std::string> lines{"first line", header};
