@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plugin {
+
+// printf-style number text that never depends on the caller's locale.
+
+// "%u", "%d"
+void AppendUnsigned(std::string& out, std::uint64_t value);
+void AppendSigned(std::string& out, std::int64_t value);
+// "%0<width>d": the sign counts in the width.
+void AppendZeroPadded(std::string& out, std::int64_t value, int width);
+// "%.<decimals>f"
+void AppendFixed(std::string& out, double value, int decimals);
+// "%.<precision>G"
+void AppendGeneral(std::string& out, double value, int precision);
+// "%02X"
+void AppendHexByte(std::string& out, unsigned value);
+// The low `digits` bits, most significant first.
+void AppendBinary(std::string& out, std::uint32_t value, int digits);
+
+} // namespace plugin

@@ -1,0 +1,107 @@
+// What every plug-in library must do, whatever its meter.
+#include "tests/plugins/caller/PluginCaller.h"
+
+#include <cstdio>
+#include <memory>
+#include <set>
+
+namespace {
+
+using caller::ByteVector;
+
+class Contract : public ::testing::TestWithParam<const char*> {
+protected:
+    caller::Plugin plugin_{GetParam()};
+};
+
+std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
+    const std::string command = std::string(SVOD_NM) + " -D --defined-only --format=posix " + path;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::set<std::string> names;
+    if (!pipe)
+        return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+        std::string text(line);
+        names.insert(text.substr(0, text.find(' ')));
+    }
+    return names;
+}
+
+TEST_P(Contract, ExportsExactlyTheThreeEntryPoints) {
+    ASSERT_TRUE(plugin_.Loaded()) << plugin_.Path() << ": " << dlerror();
+    const std::set<std::string> expected{"FillRequestRead", "FillRequestWrite", "UnpackAnswer"};
+    EXPECT_EQ(DefinedDynamicSymbols(plugin_.Path()), expected);
+}
+
+TEST_P(Contract, EmptyAnswerIsShortForEveryCheckedKind) {
+    ASSERT_TRUE(plugin_.Loaded());
+    for (std::int32_t kind : {1, 2, 5, 13, 24, 27, 99, -1}) {
+        caller::Request request;
+        request->RequestKind = kind;
+        request.SetOutput("\tbefore\f");
+        EXPECT_EQ(caller::Unpack(plugin_, request, {}), PLUGIN_ERR_SHORT) << kind;
+        EXPECT_EQ(request.Output(), "\tbefore\f") << kind;
+    }
+}
+
+TEST_P(Contract, ExceptionAnswerIsARefusal) {
+    ASSERT_TRUE(plugin_.Loaded());
+    caller::Request read;
+    read->RequestKind = 1;
+    read->MorePartsFlag = 1;
+    EXPECT_EQ(caller::Unpack(plugin_, read, {0x83, 0x01}), PLUGIN_NOT_SUPPORTED);
+    EXPECT_EQ(read.Output(), "\tФункция не поддерживается\f");
+    EXPECT_EQ(read->MorePartsFlag, 0);
+
+    caller::Request write;
+    write->RequestKind = 1;
+    EXPECT_EQ(caller::Unpack(plugin_, write, {0x90, 0x01}, true), PLUGIN_REJECTED);
+    EXPECT_EQ(write.Output(), "\tДанные отвергнуты\f");
+}
+
+TEST_P(Contract, WrongFunctionCodeAndUnknownKind) {
+    ASSERT_TRUE(plugin_.Loaded());
+    caller::Request request;
+    request->RequestKind = 1;
+    EXPECT_EQ(caller::Unpack(plugin_, request, {0x04, 0x04, 0, 0, 0, 1}), PLUGIN_ERR_FUNCTION);
+    request->RequestKind = 99;
+    EXPECT_EQ(caller::Unpack(plugin_, request, {0x03, 0x02, 0, 1}), PLUGIN_ERR_UNSUPPORTED);
+    EXPECT_EQ(caller::FillRead(plugin_, request).Code, PLUGIN_ERR_UNSUPPORTED);
+    std::string text = "1";
+    EXPECT_EQ(caller::FillWrite(plugin_, request, text).Code, PLUGIN_ERR_WRITE_KIND);
+}
+
+TEST_P(Contract, NullArgumentsAreRefusedNotFollowed) {
+    ASSERT_TRUE(plugin_.Loaded());
+    caller::Request request;
+    PluginByteArray frame{};
+    EXPECT_EQ(plugin_.Read()(nullptr, nullptr, &frame, nullptr), PLUGIN_ERR_ARGUMENT);
+    EXPECT_EQ(plugin_.Read()(&request.Get(), nullptr, nullptr, nullptr), PLUGIN_ERR_ARGUMENT);
+    EXPECT_EQ(plugin_.Write()(&request.Get(), nullptr, &frame, nullptr, nullptr),
+              PLUGIN_ERR_ARGUMENT);
+    EXPECT_EQ(plugin_.Unpack()(&request.Get(), nullptr, nullptr, nullptr, 0, nullptr),
+              PLUGIN_ERR_ARGUMENT);
+}
+
+TEST_P(Contract, FrameKeepsWhatTheCallerPutFirst) {
+    ASSERT_TRUE(plugin_.Loaded());
+    caller::Request request;
+    request->RequestKind = 13;
+    EXPECT_EQ(caller::FillRead(plugin_, request, {0xAA, 0xBB}).Frame,
+              (ByteVector{0xAA, 0xBB, 0x11}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::Values("ENRI62"));
+
+// Two plug-ins, or the same one twice, load side by side.
+TEST(Contract, LoadsTwiceSideBySide) {
+    caller::Plugin first("ENRI62");
+    caller::Plugin second("ENRI62");
+    ASSERT_TRUE(first.Loaded() && second.Loaded());
+    caller::Request request;
+    request->RequestKind = 13;
+    EXPECT_EQ(caller::FillRead(second, request).Frame, ByteVector{0x11});
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#pragma once
+
+// What an outside caller needs to drive a plug-in: the library loaded by
+// path, the three entry points, and a descriptor that owns its texts and the
+// answer copies handed to it.
+#include "plugins/common/PluginAbi.h"
+
+#include "platform/OleDate.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace caller {
+
+using ByteVector = std::vector<std::uint8_t>;
+
+class Plugin {
+public:
+    explicit Plugin(const std::string& name) {
+        path_ = std::string(SVOD_PLUGIN_DIR) + "/lib" + name + ".so";
+        handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle_ == nullptr)
+            return;
+        read_ = reinterpret_cast<FillRequestReadFunction>(dlsym(handle_, "FillRequestRead"));
+        write_ = reinterpret_cast<FillRequestWriteFunction>(dlsym(handle_, "FillRequestWrite"));
+        unpack_ = reinterpret_cast<UnpackAnswerFunction>(dlsym(handle_, "UnpackAnswer"));
+    }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+    ~Plugin() {
+        if (handle_ != nullptr)
+            dlclose(handle_);
+    }
+
+    bool Loaded() const { return read_ != nullptr && write_ != nullptr && unpack_ != nullptr; }
+    const std::string& Path() const { return path_; }
+    FillRequestReadFunction Read() const { return read_; }
+    FillRequestWriteFunction Write() const { return write_; }
+    UnpackAnswerFunction Unpack() const { return unpack_; }
+
+private:
+    std::string path_;
+    void* handle_ = nullptr;
+    FillRequestReadFunction read_ = nullptr;
+    FillRequestWriteFunction write_ = nullptr;
+    UnpackAnswerFunction unpack_ = nullptr;
+};
+
+inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
+                        int second = 0) {
+    return {.Days = platform::OleDate(year, month, day, hour, minute, second).Days(),
+            .Status = OLE_DATE_VALID};
+}
+
+// A descriptor with the caller's side of the bargain: it frees what the
+// plug-in hands over.
+class Request {
+public:
+    Request() { descriptor_.AnswerCopySlot = &copy_; }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    ~Request() {
+        PluginFree(descriptor_.OutputText);
+        PluginFree(descriptor_.IdentificationText);
+        ReleaseCopies();
+    }
+
+    RequestDescriptor* operator->() { return &descriptor_; }
+    RequestDescriptor& Get() { return descriptor_; }
+
+    // OutputText in UTF-8.
+    std::string Output() const {
+        return descriptor_.OutputText == nullptr ? std::string()
+                                                 : platform::Utf8FromCp1251(descriptor_.OutputText);
+    }
+    void SetOutput(const std::string& utf8) {
+        PluginFree(descriptor_.OutputText);
+        descriptor_.OutputText = PluginTextNew(platform::Cp1251FromUtf8(utf8).c_str());
+    }
+
+    // The block behind AnswerCopySlot; the caller takes over every new one.
+    std::uint8_t* Copy() {
+        Adopt();
+        return copy_;
+    }
+    void ReleaseCopies() {
+        Adopt();
+        for (std::uint8_t* block : owned_)
+            PluginFree(block);
+        owned_.clear();
+        copy_ = nullptr;
+    }
+
+private:
+    void Adopt() {
+        if (copy_ != nullptr && (owned_.empty() || owned_.back() != copy_))
+            owned_.push_back(copy_);
+    }
+
+    RequestDescriptor descriptor_{};
+    std::uint8_t* copy_ = nullptr;
+    std::vector<std::uint8_t*> owned_;
+};
+
+struct Result {
+    std::int32_t Code = -1;
+    ByteVector Frame;
+};
+
+inline Result FillRead(const Plugin& plugin, Request& request, ByteVector prefix = {}) {
+    PluginByteArray frame{};
+    if (!prefix.empty()) {
+        frame.Data = static_cast<std::uint8_t*>(PluginAlloc(prefix.size()));
+        frame.Size = prefix.size();
+        std::copy(prefix.begin(), prefix.end(), frame.Data);
+    }
+    Result result;
+    result.Code = plugin.Read()(&request.Get(), nullptr, &frame, nullptr);
+    result.Frame.assign(frame.Data, frame.Data + frame.Size);
+    PluginFree(frame.Data);
+    return result;
+}
+
+// The write frame; `text` receives the rewritten value text (UTF-8).
+inline Result FillWrite(const Plugin& plugin, Request& request, std::string& text) {
+    PluginByteArray frame{};
+    char* value = PluginTextNew(platform::Cp1251FromUtf8(text).c_str());
+    Result result;
+    result.Code = plugin.Write()(&request.Get(), nullptr, &frame, nullptr, &value);
+    result.Frame.assign(frame.Data, frame.Data + frame.Size);
+    text = value == nullptr ? std::string() : platform::Utf8FromCp1251(value);
+    PluginFree(value);
+    PluginFree(frame.Data);
+    return result;
+}
+
+struct Parameters {
+    std::vector<ParameterRecord> Records;
+    std::vector<std::string> Units; // 1251
+    std::vector<const ParameterRecord*> Pointers;
+    ParameterList List{};
+
+    explicit Parameters(std::vector<std::pair<std::int32_t, std::string>> rows = {}) {
+        Records.reserve(rows.size());
+        Units.reserve(rows.size());
+        for (const auto& [code, unit] : rows) {
+            Units.push_back(platform::Cp1251FromUtf8(unit));
+            Records.push_back({.Reserved = 0, .Code = code, .UnitText = Units.back().c_str()});
+        }
+        for (const ParameterRecord& record : Records)
+            Pointers.push_back(&record);
+        List = {.Items = Pointers.data(), .Count = Pointers.size()};
+    }
+};
+
+inline std::int32_t Unpack(const Plugin& plugin, Request& request, const ByteVector& answer,
+                           bool isWrite = false, const UnitSelection* units = nullptr,
+                           const ParameterList* parameters = nullptr,
+                           std::int32_t* moreParts = nullptr) {
+    // A fresh heap copy of exactly the answer, so the sanitizers see any overread.
+    std::vector<std::uint8_t> bytes(answer);
+    const PluginByteArray array{.Data = bytes.empty() ? nullptr : bytes.data(),
+                                .Size = bytes.size()};
+    return plugin.Unpack()(&request.Get(), units, &array, parameters, isWrite ? 1 : 0, moreParts);
+}
+
+// Cells of an answer text: the parts between the form feeds, each without its first tab.
+inline std::vector<std::string> Cells(const std::string& text) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+        std::string cell = text.substr(start, end - start);
+        if (!cell.empty() && cell[0] == '\t')
+            cell.erase(0, 1);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+inline ByteVector Join(ByteVector a, const ByteVector& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace caller
