@@ -1,8 +1,11 @@
 #include "platform/Format.h"
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #if defined(_WIN32)
@@ -61,6 +64,35 @@ std::string Format(const char* format, ...) {
     }
     va_end(copy);
     return result;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(kScale)) && std::isfinite(value)) {
+        const long long scale = kScale[decimals];
+        const double scaled = value * static_cast<double>(scale);
+        const double below = std::floor(scaled);
+        const double fraction = scaled - below;
+        // Below 1e9 the product is within 1e-7 of the exact one, so away from
+        // a tie the rounding is the one printf makes on the exact value.
+        if (std::fabs(scaled) < 1e9 && std::fabs(fraction - 0.5) > 1e-6) {
+            long long units = static_cast<long long>(fraction > 0.5 ? below + 1 : below);
+            if (std::signbit(value))
+                out += '-';
+            units = units < 0 ? -units : units;
+            char digits[24];
+            auto end = std::to_chars(digits, digits + sizeof digits, units / scale).ptr;
+            out.append(digits, end);
+            if (decimals > 0) {
+                out += '.';
+                end = std::to_chars(digits, digits + sizeof digits, units % scale).ptr;
+                out.append(static_cast<std::size_t>(decimals - (end - digits)), '0');
+                out.append(digits, end);
+            }
+            return;
+        }
+    }
+    out += Format("%.*f", decimals, value);
 }
 
 } // namespace platform

@@ -13,4 +13,8 @@ std::string Format(const char* format, ...)
 #endif
     ;
 
+// Appends what Format("%.<decimals>f", value) gives, without the cost of
+// printf: for the builders' many number cells.
+void AppendFixed(std::string& out, double value, int decimals);
+
 } // namespace platform

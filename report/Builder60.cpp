@@ -149,6 +149,7 @@ constexpr std::string_view kAllHeaderAppended =
     "\tСС0\f\tСС1\f\tСС2\f\tСС3\f\tСС4\f\tСС5\f\tСС6\f\tWсум\f";
 
 constexpr double kCounterRange = 1000000.0;
+constexpr std::size_t kAccessRecordBytes = 512;
 constexpr double kGcalPerGJ = 0.2388458;
 
 const std::array<std::string_view, kColumnCount60>& ColumnNames60() {
@@ -219,6 +220,18 @@ void SetField(IntervalRecord60& r, std::size_t id, std::string_view text, char s
     ParseNumber(number, target, separator);
 }
 
+void AppendNameCell(std::string& line, std::string_view name) {
+    line += '\t';
+    line += name;
+    line += '\f';
+}
+
+// An Access cell: the value, then "\f".
+void AppendFixedCell(std::string& line, double value, int decimals) {
+    platform::AppendFixed(line, value, decimals);
+    line += '\f';
+}
+
 // Eight characters, one per status bit: its number when set, "-" when not.
 std::string StatusBits(int status) {
     std::string bits;
@@ -268,7 +281,7 @@ protected:
         auto& readings = *g_Tables.AccessReadings;
         std::string list;
         for (std::size_t id : kAccessReadingIds)
-            list += "\t" + std::string(kColumns60[id].name) + "\f";
+            AppendNameCell(list, kColumns60[id].name);
         readings.push_back(std::move(list));
         readings.push_back(firstLine ? AccessReading(*firstLine, true) : std::string{});
         readings.push_back(lastLine ? AccessReading(*lastLine, false) : std::string{});
@@ -277,7 +290,7 @@ protected:
         std::string names;
         for (std::size_t id = 0; id < kColumnCount60; ++id)
             if (kColumns60[id].kind != Kind60::SystemStatus)
-                names += "\t" + std::string(kColumns60[id].name) + "\f";
+                AppendNameCell(names, kColumns60[id].name);
         records.push_back(std::move(names));
         for (std::size_t j = 2; j < lineCount_; ++j)
             records.push_back(AccessRecord(j));
@@ -319,21 +332,27 @@ protected:
         std::array<double, kSystems60> hours{};
         for (std::size_t s = 0; s < kSystems60; ++s)
             hours[s] = OperatingHours(v.Systems[s][kOperating] / 60);
-        for (std::size_t id : DataCellIds())
-            row.Cell(v.Valid ? ValidCell(v, id, hours) : "-");
+        for (std::size_t id : DataCellIds()) {
+            if (v.Valid)
+                ValidCell(row, v, id, hours);
+            else
+                row.Cell("-");
+        }
         if (v.Valid && summed)
             AddToSums(v, hours);
-        const std::string wsum = !v.Valid ? "-"
-                                 : HasColumn(static_cast<int>(kWsum))
-                                     ? platform::Format("%.3f", v.Wsum * factor_)
-                                     : "";
         report::RowText all = row;
         for (std::size_t n = 0; n < kChannels60; ++n) {
-            std::string bits = StatusBits(v.CC[n]);
+            const std::string bits = StatusBits(v.CC[n]);
             all.Cell(!v.Valid && bits == "--------" ? "-" : bits);
         }
-        all.Cell(wsum);
-        row.Cell(wsum);
+        for (report::RowText* target : {&all, &row}) {
+            if (!v.Valid)
+                target->Cell("-");
+            else if (HasColumn(static_cast<int>(kWsum)))
+                target->Fixed(v.Wsum * factor_, 3);
+            else
+                target->Empty();
+        }
         return {.all = std::move(all).Close(), .display = std::move(row).Close()};
     }
 
@@ -348,8 +367,7 @@ protected:
                 row.Empty();
                 continue;
             }
-            row.Cell(platform::Format(kind == Kind60::Temperature ? "%.2f" : "%.3f",
-                                      weighted_[id] / operating));
+            row.Fixed(weighted_[id] / operating, kind == Kind60::Temperature ? 2 : 3);
         }
         return row.Text();
     }
@@ -365,16 +383,16 @@ protected:
             switch (kColumns60[id].kind) {
             case Kind60::Energy:
             case Kind60::Mass:
-                row.Cell(platform::Format("%.3f", totals_[id]));
+                row.Fixed(totals_[id], 3);
                 break;
             case Kind60::Operating:
-                row.Cell(platform::Format("%.2f", times.Operating));
+                row.Fixed(times.Operating, 2);
                 break;
             case Kind60::Failure:
-                row.Cell(platform::Format("%.2f", times.Failure));
+                row.Fixed(times.Failure, 2);
                 break;
             case Kind60::Abnormal:
-                row.Cell(platform::Format("%.2f", AbnormalTotal(times, id)));
+                row.Fixed(AbnormalTotal(times, id), 2);
                 break;
             default:
                 row.Empty();
@@ -400,30 +418,37 @@ private:
         }
     }
 
-    double OperatingHours(double hours) const {
-        const double period = g_Report.Kind == REPORT_MONTHLY ? 24.0 : 1.0;
-        const double tolerance = 0.03;
-        return hours >= period - tolerance && hours <= period + tolerance ? period : hours;
+    // Operating hours near a whole period count as the period.
+    static double OperatingHours(double hours) {
+        const bool monthly = g_Report.Kind == REPORT_MONTHLY;
+        const double low = monthly ? 23.97 : 0.97;
+        const double high = monthly ? 24.03 : 1.03;
+        return hours >= low && hours <= high ? (monthly ? 24.0 : 1.0) : hours;
     }
 
-    std::string ValidCell(const IntervalRecord60& v, std::size_t id,
-                          const std::array<double, kSystems60>& hours) const {
-        if (!HasColumn(static_cast<int>(id)))
-            return {};
+    void ValidCell(report::RowText& row, const IntervalRecord60& v, std::size_t id,
+                   const std::array<double, kSystems60>& hours) const {
+        if (!HasColumn(static_cast<int>(id))) {
+            row.Empty();
+            return;
+        }
         const double value = Field(v, id);
         switch (kColumns60[id].kind) {
         case Kind60::Energy:
-            return platform::Format("%.3f", value * factor_);
+            row.Fixed(value * factor_, 3);
+            break;
         case Kind60::Operating:
-            return platform::Format("%.2f", hours[SystemOf(id)]);
+            row.Fixed(hours[SystemOf(id)], 2);
+            break;
         case Kind60::Failure:
-            return platform::Format("%.2f", value);
+            row.Fixed(value, 2);
+            break;
         case Kind60::Temperature:
-            return platform::Format("%.2f", value / 100);
         case Kind60::Pressure:
-            return platform::Format("%0.2f", value / 100);
+            row.Fixed(value / 100, 2);
+            break;
         default: // abnormal times and masses
-            return platform::Format("%.3f", value);
+            row.Fixed(value, 3);
         }
     }
 
@@ -510,13 +535,14 @@ private:
         for (std::size_t id : kAccessReadingIds) {
             const Kind60 kind = kColumns60[id].kind;
             const bool time = kind == Kind60::Operating || kind == Kind60::Failure;
-            text += platform::Format("%.3f\f", zeroTimes && time ? 0.0 : AccessValue(r, id));
+            AppendFixedCell(text, zeroTimes && time ? 0.0 : AccessValue(r, id), 3);
         }
         return text;
     }
 
     std::string AccessRecord(std::size_t line) const {
         std::string text = LinePrefix(line);
+        text.reserve(kAccessRecordBytes);
         if (report::HoldsNoData((*g_Tables.AllLines)[line])) {
             text.append(kColumnCount60 - kSystems60, '\f');
             return text;
@@ -531,10 +557,10 @@ private:
                 break;
             case Kind60::Temperature:
             case Kind60::Pressure:
-                text += platform::Format("%.2f\f", Field(r, id) / 100);
+                AppendFixedCell(text, Field(r, id) / 100, 2);
                 break;
             default:
-                text += platform::Format("%.3f\f", AccessValue(r, id));
+                AppendFixedCell(text, AccessValue(r, id), 3);
             }
         }
         return text;

@@ -1,6 +1,7 @@
 #include "report/BuilderFrame.h"
 
 #include "app/ReportState.h"
+#include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
@@ -104,6 +105,12 @@ std::string RebuildRecordLine(std::string_view line, const std::string& stampTex
 RowText& RowText::Cell(std::string_view value) {
     text_ += '\f';
     text_ += value;
+    return *this;
+}
+
+RowText& RowText::Fixed(double value, int decimals) {
+    text_ += '\f';
+    platform::AppendFixed(text_, value, decimals);
     return *this;
 }
 

@@ -68,13 +68,16 @@ std::string RebuildRecordLine(std::string_view line, const std::string& stampTex
 // A row: the label, then "\f" + text per cell; Close() adds the final "\f".
 class RowText {
 public:
-    explicit RowText(std::string label) : text_(std::move(label)) {}
+    explicit RowText(std::string label) : text_(std::move(label)) { text_.reserve(kTypicalRow); }
     RowText& Cell(std::string_view value);
     RowText& Empty() { return Cell({}); }
+    // A number cell, as "%.<decimals>f" gives it.
+    RowText& Fixed(double value, int decimals);
     std::string Close() &&;
     const std::string& Text() const { return text_; }
 
 private:
+    static constexpr std::size_t kTypicalRow = 512;
     std::string text_;
 };
 

@@ -1,0 +1,113 @@
+// Loading and building a 31-day hourly ЭНРИ-60 archive (744 records) through
+// LoadReportFile, beside a baseline that only reads the same file and cuts it
+// into cells. The counter "vs_baseline" is the ratio of the two; target: 3 or less.
+
+#include "app/ReportState.h"
+#include "platform/Environment.h"
+#include "platform/Format.h"
+#include "platform/TextFile.h"
+#include "report/BuilderFrame.h"
+#include "report/Dispatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names60() {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 3; ++k)
+        for (const char* field : {"W1", "W2", "W3", "Tраб", "Tотк", "TНС1", "TНС2", "TНС3"})
+            names.push_back(field + std::to_string(k));
+    for (int n = 0; n <= 6; ++n)
+        for (const char* field : {"m", "t", "P", "СС"})
+            names.push_back(field + std::to_string(n));
+    for (int k = 1; k <= 3; ++k)
+        names.push_back("СС_ТС" + std::to_string(k));
+    names.push_back("Wсум");
+    return names;
+}
+
+std::vector<std::string> ReportFile744() {
+    std::vector<std::string> lines{"Потребитель", "Адрес", "Договор", "ЭНРИ-60", "Arial", "",  "",
+                                   "5$$$0.3",     "1",     "1",       "1",       "0",     "0", "0"};
+    lines.push_back("0");
+    lines.push_back("0\t0__0__0__0__0__0__0__0\tТиповой\t1 декабря 2026 г.\tЭНРИ-60 60.1.0.0\t42");
+    const auto names = Names60();
+    std::string header = "\tДата\f\tВремя\f";
+    for (const auto& name : names)
+        header += "\t" + name + "\f";
+    lines.push_back(header);
+    constexpr int kRecords = 31 * 24;
+    for (int i = kRecords - 1; i >= 0; --i) {
+        std::string line = platform::Format("\t%d\t12\t2026\t%d\t0\t0\f\t\f", 1 + i / 24, i % 24);
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            const bool time = names[c].starts_with("T");
+            line += time ? platform::Format("\t%d\f", i * 3600)
+                         : platform::Format("\t%.3f\f", i * 1.25 + static_cast<double>(c));
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+struct Setup {
+    Setup() {
+        folder = std::filesystem::temp_directory_path() / "svod_bench_load60";
+        std::filesystem::create_directories(folder);
+        file = folder / "Month.rpt";
+        platform::WriteTextLines(file, ReportFile744());
+    }
+    ~Setup() { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder, file;
+};
+
+const Setup& Files() {
+    static const Setup setup;
+    return setup;
+}
+
+std::size_t ReadAndCut(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    platform::ReadTextLines(file, lines);
+    std::size_t cells = 0;
+    for (const auto& line : lines)
+        cells += report::CutCells(line).size();
+    return cells;
+}
+
+void BM_ReadAndCutBaseline(benchmark::State& state) {
+    const auto& files = Files();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAndCut(files.file));
+}
+BENCHMARK(BM_ReadAndCutBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndBuild744(benchmark::State& state) {
+    const auto& files = Files();
+    platform::TestEnvironment env;
+    ResetReportState();
+    g_Settings.RootDir = files.folder.string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadReportFile(nullptr, &files.file));
+
+    // The baseline over as many runs, untimed, for the ratio.
+    using Clock = std::chrono::steady_clock;
+    const auto buildStart = Clock::now();
+    for (int i = 0; i < 20; ++i)
+        LoadReportFile(nullptr, &files.file);
+    const auto baseStart = Clock::now();
+    for (int i = 0; i < 20; ++i)
+        benchmark::DoNotOptimize(ReadAndCut(files.file));
+    const auto end = Clock::now();
+    state.counters["vs_baseline"] = std::chrono::duration<double>(baseStart - buildStart).count() /
+                                    std::chrono::duration<double>(end - baseStart).count();
+    ResetReportState();
+}
+BENCHMARK(BM_LoadAndBuild744)->Unit(benchmark::kMillisecond);
+
+} // namespace
