@@ -1,8 +1,11 @@
 #include "view/Draw61.h"
 
 #include "app/ReportState.h"
+#include "report61/ColumnTable61.h"
 #include "view/ColumnLayout.h"
 #include "view/Draw61Common.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,13 @@ std::optional<view::ReadingsBlock> Totals61M(view::Page61 page, int system) {
     };
 }
 
+bool IsColumnName61(std::string_view name) {
+    auto in = [name](const auto& table) {
+        return std::find(table.begin(), table.end(), name) != table.end();
+    };
+    return in(ColumnTable61) || in(TotalColumns61) || name == "ДатаВремя4";
+}
+
 } // namespace
 
 void DrawReport61(platform::DeviceContext& dc, int pageKind) {
@@ -49,6 +59,7 @@ void DrawReport61(platform::DeviceContext& dc, int pageKind) {
         .summaryCells = kSummaryCells,
         .channelTitle = EnergyTitle,
         .readings = Totals61M,
+        .isColumnName = IsColumnName61,
         .headingWithoutLines = false,
         .signatureMm = g_Meter.ModelCode == MODEL_61 ? 20.0 : 12.0,
     };

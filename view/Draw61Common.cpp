@@ -147,13 +147,11 @@ private:
         for (std::size_t i = 0; i < block.entries.size() && i < block.columns.size(); ++i)
             frame_.Text(frame_.X(block.columns[i]) + frame_.X(5), BelowTableY(top, count, -1),
                         block.entries[i].title);
-        // Reading piece u shows the header column at position u - 1.
         std::vector<std::optional<std::size_t>> pieces;
-        for (const ReadingsEntry& entry : block.entries) {
-            const std::optional<std::size_t> position =
-                entry.name.empty() ? std::nullopt : HeaderPosition(header, entry.name);
-            pieces.push_back(position ? std::optional(*position + 1) : std::nullopt);
-        }
+        for (const ReadingsEntry& entry : block.entries)
+            pieces.push_back(entry.name.empty()
+                                 ? std::nullopt
+                                 : ReadingPiece(header, entry.name, layout_.isColumnName));
         const std::vector<std::string>& readings = Lines(g_Tables.ReadingLines);
         for (std::size_t r = 0; r < 2 && r < readings.size(); ++r)
             DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, pieces,
@@ -196,13 +194,18 @@ private:
 
 } // namespace
 
-std::optional<std::size_t> HeaderPosition(const std::string& headerLine, const std::string& name) {
-    const std::vector<std::string> pieces = SplitCells(WithoutTabs(headerLine));
-    std::optional<std::size_t> position;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].find(name) != std::string::npos)
-            position = i;
-    return position;
+std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std::string& name,
+                                        bool (*isColumnName)(std::string_view)) {
+    std::optional<std::size_t> piece;
+    std::size_t counted = 0;
+    for (const std::string& text : SplitCells(WithoutTabs(headerLine))) {
+        if (!isColumnName(text))
+            continue;
+        ++counted;
+        if (text.find(name) != std::string::npos)
+            piece = counted;
+    }
+    return piece;
 }
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout) {

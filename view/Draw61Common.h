@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The drawing shared by the ЭНРИ-61 family: two landscape pages per heat
@@ -37,6 +38,8 @@ struct Family61Layout {
     std::string (*channelTitle)(int channel) = nullptr;
     // The readings block of a page of heat system k (1 .. 3), if it has one.
     std::optional<ReadingsBlock> (*readings)(Page61 page, int system) = nullptr;
+    // Whether a header name names one of the model's value columns.
+    bool (*isColumnName)(std::string_view name) = nullptr;
     // Without any display line the heading is still drawn.
     bool headingWithoutLines = false;
     double signatureMm = 20.0;
@@ -49,8 +52,11 @@ inline constexpr const char* kMassUnit61 = "т";
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout);
 
-// 0-based index of the last piece of the header line (tabs removed, cut at
-// form feeds) that contains the name; none when no piece does.
-std::optional<std::size_t> HeaderPosition(const std::string& headerLine, const std::string& name);
+// Where the value of a header name stands in a reading row (tabs removed, cut
+// at form feeds): the header's pieces that name value columns are counted
+// from 1, so names over the time-stamp cells shift nothing; the last piece
+// that contains the name counts. None when no such piece does.
+std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std::string& name,
+                                        bool (*isColumnName)(std::string_view));
 
 } // namespace view

@@ -1,8 +1,11 @@
 #include "view/Draw61Plus.h"
 
 #include "app/ReportState.h"
+#include "report61/ColumnTable61Plus.h"
 #include "view/ColumnLayout.h"
 #include "view/Draw61Common.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,11 @@ std::optional<view::ReadingsBlock> Readings61Plus(view::Page61 page, int system)
     return block;
 }
 
+bool IsColumnName61Plus(std::string_view name) {
+    return std::find(ColumnTable61Plus.begin(), ColumnTable61Plus.end(), name) !=
+           ColumnTable61Plus.end();
+}
+
 } // namespace
 
 void DrawReport61Plus(platform::DeviceContext& dc, int pageKind) {
@@ -56,6 +64,7 @@ void DrawReport61Plus(platform::DeviceContext& dc, int pageKind) {
         .summaryCells = kSummaryCells,
         .channelTitle = VolumeTitle,
         .readings = Readings61Plus,
+        .isColumnName = IsColumnName61Plus,
         .headingWithoutLines = true,
         .signatureMm = 12.0,
     };

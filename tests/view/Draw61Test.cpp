@@ -217,8 +217,9 @@ TEST_F(Draw61Test, PutsTheSignaturesBelowTheTable) {
 
 TEST_F(Draw61Test, ShowsTheRunningTotalsOfAnEnri61M) {
     g_Meter.ModelCode = MODEL_61M;
-    // Header piece i names reading piece i + 1; Wгв2итог is missing.
-    SetRows(208, "\tWтс2итог\f\tMтс2итог\f\tx\f");
+    // The value columns' names, counted from 1, name the reading pieces; the
+    // names over the time-stamp cells shift nothing. Wгв2итог is missing.
+    SetRows(208, "\tДатаВремя\f\tDopUkazatel\f\tWтс2итог\f\tMтс2итог\f\tx\f");
     g_Tables.ReadingLines = std::make_unique<std::vector<std::string>>(std::vector<std::string>{
         "01.01.2009 00:00\f\t12,5\f\tabc\f\t7\f", "31.01.2009 00:00\f\t20.25\f\t3\f\t8\f"});
     RecordingDevice dc;
@@ -245,7 +246,7 @@ TEST_F(Draw61Test, ShowsTheRunningTotalsOfAnEnri61M) {
 
 TEST_F(Draw61Test, ShowsTheCounterReadingsOfAnEnri61MPlus) {
     g_Meter.ModelCode = MODEL_61M_PLUS;
-    SetRows(143, "\tWтс1\f\tV12\f\tM12\f\tWгв1\f");
+    SetRows(143, "\tДатаВремя\f\tDopUkazatel\f\tWтс1\f\tV12\f\tM12\f\tWгв1\f");
     g_Tables.ReadingLines = std::make_unique<std::vector<std::string>>(
         std::vector<std::string>{"01.01.2009 00:00\f\t1\f\t2\f\t3\f\t4\f", ""});
     RecordingDevice summary;
