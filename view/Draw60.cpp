@@ -121,7 +121,8 @@ public:
     Page60Drawer(view::PageFrame& frame, const Page60& page, const UnitTexts& units, char separator)
         : f_(frame), page_(page), units_(units), separator_(separator),
           step_(static_cast<int>(4 * frame.scale.x)), lines_(Lines(g_Tables.DisplayLines)),
-          count_(static_cast<int>(lines_.size())) {}
+          count_(static_cast<int>(lines_.size())),
+          columns_(lines_.size() >= 2 ? lines_[1] : std::string()) {}
 
     void Draw(int y0, int screenIndex) {
         const bool a0 = page_.table == Table60::System;
@@ -379,19 +380,6 @@ private:
         }
     }
 
-    // Header cell numbers (from 1) of the reading names: the last header
-    // piece that contains the name.
-    std::optional<std::size_t> ReadingColumn(const std::string& name) const {
-        if (lines_.size() < 2)
-            return std::nullopt;
-        const std::vector<std::string> pieces = SplitCells(WithoutTabs(lines_[1]));
-        std::optional<std::size_t> found;
-        for (std::size_t i = 0; i < pieces.size(); ++i)
-            if (pieces[i].find(name) != std::string::npos)
-                found = i + 1;
-        return found;
-    }
-
     struct Reading {
         std::vector<std::string> pieces;
         bool empty() const { return pieces.empty(); }
@@ -407,11 +395,12 @@ private:
     // The reading's value in the named column: nullopt when the header lacks
     // the name; 0 when the text is no number.
     std::optional<double> ReadingValue(const Reading& reading, const std::string& name) const {
-        const auto column = ReadingColumn(name);
-        if (!column)
+        const std::string* found =
+            columns_.Value(reading.pieces, name, view::ReadingColumns::Match::Contains);
+        if (!found)
             return std::nullopt;
         double value = 0.0;
-        std::string text = *column < reading.pieces.size() ? reading.pieces[*column] : "";
+        std::string text = *found;
         ParseNumber(text, &value, separator_);
         return value;
     }
@@ -591,6 +580,7 @@ private:
     int step_;
     const std::vector<std::string>& lines_;
     int count_;
+    view::ReadingColumns columns_;
     int t_ = 0;
     // Running values of the system table's derived columns, per page.
     double massSum_ = 0.0;

@@ -252,3 +252,39 @@ TEST_F(PageFrameTest, Model61FamilyGetsAHeatSystemForced) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadingColumns, AlignsHeaderAndReadingAtTheirEnds) {
+    using Match = view::ReadingColumns::Match;
+    const std::vector<std::string> reading = view::SplitCells("01.01.2009 00:00\f1\f2\f3\f");
+    struct Case {
+        const char* why;
+        const char* header;
+        const char* name;
+        Match match;
+        const char* value; // null: not found
+    } cases[] = {
+        {"header of the value columns only", "\tW11\f\tm1\f\tm10\f", "m1", Match::Equals, "2"},
+        {"names over the time-stamp cells", "\tДата\f\tВремя\f\tW11\f\tm1\f\tm10\f", "m1",
+         Match::Equals, "2"},
+        {"contains: the last piece holding the name", "\tW11\f\tm1\f\tm10\f", "m1", Match::Contains,
+         "3"},
+        {"a name the header lacks", "\tW11\f\tm1\f\tm10\f", "W21", Match::Contains, nullptr},
+        {"a header longer than the reading reaches before it", "\ta\f\tb\f\tc\f\td\f\te\f", "a",
+         Match::Equals, nullptr},
+    };
+    for (const Case& c : cases) {
+        const view::ReadingColumns columns(c.header);
+        const std::string* value = columns.Value(reading, c.name, c.match);
+        if (c.value == nullptr) {
+            EXPECT_EQ(value, nullptr) << c.why;
+        } else {
+            ASSERT_NE(value, nullptr) << c.why;
+            EXPECT_EQ(*value, c.value) << c.why;
+        }
+    }
+    EXPECT_EQ(view::ReadingColumns("\tm1\f").Value({}, "m1", Match::Equals), nullptr);
+}
+
+} // namespace

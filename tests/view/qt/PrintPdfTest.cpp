@@ -1,5 +1,7 @@
 #include "app/ReportState.h"
 #include "platform/Environment.h"
+#include "report/Dispatcher.h"
+#include "report/ReportWindow.h"
 #include "tests/view/Report60Fixture.h"
 #include "view/ColumnLayout.h"
 #include "view/qt/PrintJob.h"
@@ -114,6 +116,47 @@ TEST_F(PrintPdfTest, PrintsTheFormsPagesInTheirOrientation) {
         if (const char* keep = std::getenv("SVOD_KEEP_PRINTS")) {
             QFile::copy(dir.filePath(name + ".pdf"), QString(keep) + "/" + name + ".pdf");
         }
+    }
+}
+
+// The main frame as a builder sees it: drawing the active view at once.
+class ViewWindow : public ReportWindow {
+public:
+    explicit ViewWindow(CSvod_6XView& view) : view_(view) {}
+    void SetReportTitle(const std::string&) override {}
+    void DrawActiveView() override { view_.DrawNow(); }
+
+private:
+    CSvod_6XView& view_;
+};
+
+TEST_F(PrintPdfTest, PrintsReportFilesOfBothForms) {
+    struct Case {
+        const char* file;
+        int pages;
+        bool landscape;
+    } cases[] = {
+        {"enri60_typical.rpt", 2, true},
+        {"enri60_a0.rpt", 2, false},
+    };
+    g_Settings.RootDir = dir.path().toStdString();
+    for (const Case& c : cases) {
+        CSvod_6XView view;
+        ViewWindow window(view);
+        const std::filesystem::path file = std::filesystem::path(SVOD_FIXTURES) / "view" / c.file;
+        ASSERT_EQ(LoadReportFile(&window, &file), LOAD_BUILT) << c.file;
+        ASSERT_TRUE(g_Tables.Drawn) << c.file;
+        EXPECT_EQ(g_Tables.DisplayLines->size(), 35u) << c.file; // 31 days, header, summaries
+        const QString name = QString(c.file).section('.', 0, 0);
+        const QString pdf = PrintToPdf(name);
+        const PdfInfo info = ReadPdfInfo(pdf);
+        EXPECT_EQ(info.pages, c.pages) << c.file;
+        EXPECT_EQ(info.width > info.height, c.landscape) << c.file;
+        const Ink ink = InkOfFirstPage(pdf, dir.filePath(name));
+        EXPECT_GT(ink.top, 0.01) << c.file;
+        EXPECT_GT(ink.bottom, 0.002) << c.file;
+        if (const char* keep = std::getenv("SVOD_KEEP_PRINTS"))
+            QFile::copy(pdf, QString(keep) + "/" + name + ".pdf");
     }
 }
 
