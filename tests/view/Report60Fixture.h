@@ -43,7 +43,7 @@ inline std::string Reading(const std::string& time, const std::map<std::string, 
     std::string line = time + "\f";
     for (const char* name : kHeaderNames) {
         const auto given = values.find(name);
-        line += "\t" + platform::Format("%.3f", given != values.end() ? given->second : 0.0) + "\f";
+        line += platform::Format("\t%.3f\f", given != values.end() ? given->second : 0.0);
     }
     return line;
 }
