@@ -7,8 +7,8 @@
 namespace plugin {
 
 // Texts of the plug-ins are code page 1251 on the wire; the sources are UTF-8.
-// The conversion runs at compile time, so a letter 1251 cannot hold does not
-// compile.
+// Used to initialise constants, the conversion runs at compile time, and a
+// letter that 1251 cannot hold does not compile.
 template <std::size_t N> struct Cp1251Text {
     std::array<char, N> Bytes{};
     std::size_t Size = 0;
@@ -18,7 +18,7 @@ template <std::size_t N> struct Cp1251Text {
 
 namespace detail {
 
-consteval char Cp1251FromCodePoint(char32_t cp) {
+constexpr char Cp1251FromCodePoint(char32_t cp) {
     if (cp < 0x80)
         return static_cast<char>(cp);
     if (cp >= 0x0410 && cp <= 0x044F)
@@ -38,7 +38,7 @@ consteval char Cp1251FromCodePoint(char32_t cp) {
 
 } // namespace detail
 
-template <std::size_t N> consteval Cp1251Text<N> Cp1251(const char (&utf8)[N]) {
+template <std::size_t N> constexpr Cp1251Text<N> Cp1251(const char (&utf8)[N]) {
     Cp1251Text<N> out;
     std::size_t i = 0;
     while (i + 1 < N) { // the last byte is the terminator
