@@ -107,8 +107,10 @@ int QtDeviceContext::GetAverageCharWidth() {
 void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
     if (!painter_ || text.empty())
         return;
-    // Placed by its top-left corner, as the drawing routines expect.
+    // Placed by its top-left corner, as the drawing routines expect; black
+    // whatever pen the widget's palette gave the painter.
     const QFontMetrics metrics(SelectedFont(), device_);
+    painter_->setPen(QPen(Qt::black, 0));
     painter_->drawText(QPoint(x, y + metrics.ascent()), Q(text));
 }
 
