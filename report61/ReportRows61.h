@@ -1,7 +1,5 @@
 #pragma once
 
-#include "report/NumberHelpers.h"
-
 #include <array>
 #include <concepts>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "platform/TextCodec.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 
@@ -295,6 +296,31 @@ TEST_F(Draw61Test, WithoutDisplayLinesDrawsOnlyTheHead) {
         EXPECT_TRUE(dc.TextsEqual("Программа ЗАО \"КВЕРН\"").empty());
         EXPECT_TRUE(dc.TextsEqual(view::kSignatureResponsible).empty());
         EXPECT_NE(dc.FirstText("Теплосистема:"), nullptr);
+    }
+}
+
+// Code page 1251: Cyrillic from 0xC0 on. "Мтс" opens with a Cyrillic М, the
+// readings' "Mтс1," and "M1," with a Latin M; "м3" is Cyrillic, "m3" Latin.
+TEST_F(Draw61Test, SpellsTheTitlesInTheirAlphabets) {
+    g_Meter.ModelCode = MODEL_61M_PLUS;
+    SetRows(143);
+    RecordingDevice summary, parameters;
+    DrawReport61Plus(summary, 2);
+    DrawReport61Plus(parameters, 1);
+    const std::pair<RecordingDevice*, const char*> cases[] = {
+        {&summary, "\xCC\xF2\xF1, \xF2"}, // Мтс, т
+        {&summary, "W\xF2\xF1"
+                   "1,\xC3\xEA\xE0\xEB"}, // Wтс1,Гкал
+        {&summary, "M\xF2\xF1"
+                   "1,\xF2"}, // Mтс1,т
+        {&parameters, "V1, m3"},
+        {&parameters, "V1,\xEC"
+                      "3"},       // V1,м3
+        {&parameters, "M1,\xF2"}, // M1,т
+    };
+    for (const auto& [dc, cp1251] : cases) {
+        const std::string text = platform::Utf8FromCp1251(cp1251);
+        EXPECT_NE(dc->FirstText(text), nullptr) << text;
     }
 }
 
