@@ -1,5 +1,6 @@
 #include "plugins/common/MeterDates.h"
 
+#include "plugins/common/NumberText.h"
 #include "plugins/common/TextScan.h"
 
 #include <array>
@@ -109,6 +110,20 @@ MeterTime DateFromSeconds(std::uint32_t seconds) {
     time.Minute = static_cast<int>(rest / 60 % 60);
     time.Second = static_cast<int>(rest % 60);
     return time;
+}
+
+void AppendDateTimeText(std::string& out, const MeterTime& time) {
+    AppendZeroPadded(out, time.Day, 2);
+    out += '.';
+    AppendZeroPadded(out, time.Month, 2);
+    out += '.';
+    AppendZeroPadded(out, time.Year, 4);
+    out += ' ';
+    AppendZeroPadded(out, time.Hour, 2);
+    out += ':';
+    AppendZeroPadded(out, time.Minute, 2);
+    out += ':';
+    AppendZeroPadded(out, time.Second, 2);
 }
 
 std::int64_t MeterSeconds(int year, int month, int day, int hour, int minute, int second) {

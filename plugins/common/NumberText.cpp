@@ -27,6 +27,18 @@ void AppendSigned(std::string& out, std::int64_t value) {
                     [&](char* first, char* last) { return std::to_chars(first, last, value); });
 }
 
+std::string UnsignedText(std::uint64_t value) {
+    std::string text;
+    AppendUnsigned(text, value);
+    return text;
+}
+
+std::string FixedText(double value, int decimals) {
+    std::string text;
+    AppendFixed(text, value, decimals);
+    return text;
+}
+
 void AppendZeroPadded(std::string& out, std::int64_t value, int width) {
     std::string digits;
     AppendUnsigned(digits, value < 0 ? 0 - static_cast<std::uint64_t>(value)

@@ -10,6 +10,9 @@ namespace plugin {
 // "%u", "%d"
 void AppendUnsigned(std::string& out, std::uint64_t value);
 void AppendSigned(std::string& out, std::int64_t value);
+// The same as a new text.
+std::string UnsignedText(std::uint64_t value);
+std::string FixedText(double value, int decimals);
 // "%0<width>d": the sign counts in the width.
 void AppendZeroPadded(std::string& out, std::int64_t value, int width);
 // "%.<decimals>f"

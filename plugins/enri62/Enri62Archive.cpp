@@ -224,22 +224,6 @@ void StorePart(std::uint8_t* block, const PartArea& area, Bytes answer) {
     target[area.Size - 1] = 0;
 }
 
-void AppendLogTime(std::string& out, const plugin::MeterTime& time) {
-    out += '\t';
-    plugin::AppendZeroPadded(out, time.Day, 2);
-    out += '.';
-    plugin::AppendZeroPadded(out, time.Month, 2);
-    out += '.';
-    plugin::AppendZeroPadded(out, time.Year, 4);
-    out += ' ';
-    plugin::AppendZeroPadded(out, time.Hour, 2);
-    out += ':';
-    plugin::AppendZeroPadded(out, time.Minute, 2);
-    out += ':';
-    plugin::AppendZeroPadded(out, time.Second, 2);
-    out += '\f';
-}
-
 } // namespace
 
 void HeaderText(RequestDescriptor& request) {
@@ -404,7 +388,9 @@ std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
     } else {
         if (answer.size() < 8)
             return PLUGIN_ERR_SHORT;
-        AppendLogTime(line, plugin::DateFromSeconds(seconds));
+        line += '\t';
+        plugin::AppendDateTimeText(line, plugin::DateFromSeconds(seconds));
+        line += '\f';
         line += '\t';
         plugin::AppendUnsigned(line, plugin::ReadU16be(answer, 6));
         line += '\f';

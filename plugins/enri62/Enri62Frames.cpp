@@ -2,10 +2,12 @@
 
 #include "plugins/common/AbiAccess.h"
 #include "plugins/common/Bytes.h"
+#include "plugins/common/FrameBuilder.h"
 #include "plugins/common/MeterDates.h"
 #include "plugins/common/Modbus.h"
 #include "plugins/common/NumberText.h"
 #include "plugins/common/TextScan.h"
+#include "plugins/common/WriteText.h"
 #include "plugins/enri62/Enri62Codes.h"
 
 #include <algorithm>
@@ -20,32 +22,10 @@ using plugin::FUNC_ARCHIVE_READ;
 using plugin::FUNC_IDENTIFY;
 using plugin::FUNC_READ_HOLDING;
 using plugin::FUNC_READ_INPUT;
-using plugin::FUNC_WRITE_MULTIPLE;
-using plugin::FUNC_WRITE_SINGLE;
 using plugin::TextScanner;
 
 constexpr int kLastPart = 3;
 constexpr std::uint8_t kLastPartAddress = 9;
-
-void AppendRegisterRead(std::vector<std::uint8_t>& frame, std::uint8_t function,
-                        std::int32_t address, std::uint32_t count) {
-    frame.push_back(function);
-    AppendU16be(frame, static_cast<std::uint32_t>(address));
-    AppendU16be(frame, count);
-}
-
-// The six date bytes: second, minute, hour, day, month, year byte.
-std::int32_t AppendDate(std::vector<std::uint8_t>& frame, const OleDateTime& time) {
-    const platform::OleDate date = plugin::OleDateOf(time);
-    for (const int part :
-         {date.GetSecond(), date.GetMinute(), date.GetHour(), date.GetDay(), date.GetMonth()})
-        frame.push_back(static_cast<std::uint8_t>(part));
-    const int year = date.GetYear();
-    if (!date.IsValid() || year < 1970)
-        return PLUGIN_ERR_YEAR;
-    frame.push_back(static_cast<std::uint8_t>(year < 2000 ? year - 1900 : year - 2000));
-    return PLUGIN_OK;
-}
 
 bool IsArchiveKind(std::int32_t kind) {
     return kind == KIND_BLOCK1 || kind == KIND_BY_INDEX || kind == KIND_MULTI_PART ||
@@ -78,39 +58,7 @@ std::int32_t BuildArchiveFrame(const RequestDescriptor& request, std::vector<std
         return PLUGIN_OK;
     }
     frame.push_back(1);
-    return AppendDate(frame, request.RecordTime);
-}
-
-// Exactly 8 characters that read completely as one base-2 number.
-std::optional<std::uint32_t> BinaryByte(std::string_view text) {
-    if (text.size() != 8)
-        return std::nullopt;
-    std::size_t i = 0;
-    while (i < text.size() && plugin::IsSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] != '0' && text[i] != '1')
-            return std::nullopt;
-        value = value * 2 + static_cast<std::uint32_t>(text[i] - '0');
-    }
-    return (negative ? 0 - value : value) & 0xFF;
-}
-
-// Hundredths or tenths of a number text, scaled in decimal so that no
-// binary rounding loses a unit; the register holds no sign.
-std::optional<std::uint32_t> ScaledValue(std::string_view text, int shift) {
-    plugin::DecimalText number;
-    std::uint32_t value = 0;
-    if (!plugin::ScanDecimal(text, number) || (number.Negative && !number.IsZero()) ||
-        !plugin::ScaledMagnitude(number, shift, value))
-        return std::nullopt;
-    return value;
+    return plugin::AppendRecordDate(frame, request.RecordTime);
 }
 
 // "%u.%u.%u" as hour, day and month of 1970.
@@ -128,46 +76,25 @@ std::optional<std::uint32_t> HourDayMonth(std::string_view text) {
         1970, static_cast<int>(month), static_cast<int>(day), static_cast<int>(hour), 0, 0));
 }
 
-// A date-time text as seconds since 1970; PLUGIN_ERR_YEAR where the count
-// cannot hold it.
-std::int32_t DateTimeSeconds(std::string& text, std::uint32_t& seconds) {
-    platform::OleDate date;
-    if (!plugin::ParseDateTimeText(text, date))
-        return PLUGIN_ERR_VALUE_TEXT;
-    const auto counted = plugin::CheckedSecondsSince1970(date);
-    if (!counted)
-        return PLUGIN_ERR_YEAR;
-    seconds = *counted;
-    return PLUGIN_OK;
-}
-
-std::string UnsignedText(std::uint32_t value) {
-    std::string text;
-    plugin::AppendUnsigned(text, value);
-    return text;
-}
-
 std::string FloatText(float value) {
-    std::string text;
-    plugin::AppendFixed(text, value, 6);
-    return text;
+    return plugin::FixedText(value, 6);
 }
 
 std::int32_t ConvertValueText(std::int32_t format, std::string& text) {
     std::optional<std::uint32_t> value;
     switch (format) {
     case 1:
-        value = BinaryByte(text);
+        value = plugin::BinaryByteValue(text);
         break;
     case 2:
-        value = ScaledValue(text, 2);
+        value = plugin::ScaledValue(text, 2);
         break;
     case 3:
-        value = ScaledValue(text, 1);
+        value = plugin::ScaledValue(text, 1);
         break;
     case 5: {
         std::uint32_t seconds = 0;
-        if (const std::int32_t rc = DateTimeSeconds(text, seconds); rc != PLUGIN_OK)
+        if (const std::int32_t rc = plugin::DateTimeSeconds(text, seconds); rc != PLUGIN_OK)
             return rc;
         value = seconds;
         break;
@@ -180,26 +107,13 @@ std::int32_t ConvertValueText(std::int32_t format, std::string& text) {
     }
     if (!value)
         return PLUGIN_ERR_VALUE_TEXT;
-    text = UnsignedText(*value);
+    text = plugin::UnsignedText(*value);
     return PLUGIN_OK;
-}
-
-void AppendMultipleWrite(std::vector<std::uint8_t>& frame, std::int32_t address,
-                         std::uint32_t registers) {
-    frame.push_back(FUNC_WRITE_MULTIPLE);
-    AppendU16be(frame, static_cast<std::uint32_t>(address));
-    AppendU16be(frame, registers);
-    frame.push_back(static_cast<std::uint8_t>(2 * registers));
-}
-
-void AppendSingleWrite(std::vector<std::uint8_t>& frame, std::int32_t address) {
-    frame.push_back(FUNC_WRITE_SINGLE);
-    AppendU16be(frame, static_cast<std::uint32_t>(address));
 }
 
 std::int32_t BuildFloatWrite(RequestDescriptor& request, std::string_view text,
                              std::vector<std::uint8_t>& frame, std::uint32_t registers) {
-    AppendMultipleWrite(frame, request.RegisterAddress, registers);
+    plugin::AppendMultipleWriteHeader(frame, request.RegisterAddress, registers);
     double read = 0;
     if (!TextScanner(text).Float(read))
         return PLUGIN_ERR_VALUE_TEXT;
@@ -219,33 +133,33 @@ std::int32_t BuildReadFrame(const RequestDescriptor& request, std::vector<std::u
     switch (kind) {
     case 1:
     case 3:
-        AppendRegisterRead(frame, FUNC_READ_HOLDING, address, 2);
+        plugin::AppendRegisterRead(frame, FUNC_READ_HOLDING, address, 2);
         return PLUGIN_OK;
     case 2:
     case 4:
-        AppendRegisterRead(frame, FUNC_READ_INPUT, address, 2);
+        plugin::AppendRegisterRead(frame, FUNC_READ_INPUT, address, 2);
         return PLUGIN_OK;
     case 5:
     case 7:
     case 9:
     case 11:
-        AppendRegisterRead(frame, FUNC_READ_HOLDING, address, 1);
+        plugin::AppendRegisterRead(frame, FUNC_READ_HOLDING, address, 1);
         return PLUGIN_OK;
     case 6:
     case 8:
     case 10:
     case 12:
-        AppendRegisterRead(frame, FUNC_READ_INPUT, address, 1);
+        plugin::AppendRegisterRead(frame, FUNC_READ_INPUT, address, 1);
         return PLUGIN_OK;
     case KIND_IDENTIFICATION:
         frame.push_back(FUNC_IDENTIFY);
         return PLUGIN_OK;
     case KIND_COUNTER:
-        AppendRegisterRead(frame, FUNC_READ_INPUT, address, 4);
+        plugin::AppendRegisterRead(frame, FUNC_READ_INPUT, address, 4);
         return PLUGIN_OK;
     case KIND_REGISTERS:
-        AppendRegisterRead(frame, FUNC_READ_HOLDING, address,
-                           static_cast<std::uint32_t>(request.RegisterCount));
+        plugin::AppendRegisterRead(frame, FUNC_READ_HOLDING, address,
+                                   static_cast<std::uint32_t>(request.RegisterCount));
         return PLUGIN_OK;
     default:
         return IsArchiveKind(kind) ? BuildArchiveFrame(request, frame) : PLUGIN_ERR_UNSUPPORTED;
@@ -265,15 +179,15 @@ std::int32_t BuildWriteFrame(RequestDescriptor& request, std::string& valueText,
     std::int32_t signedValue = 0;
     switch (kind) {
     case 1:
-        AppendMultipleWrite(frame, address, 2);
+        plugin::AppendMultipleWriteHeader(frame, address, 2);
         if (!scan.Unsigned(unsignedValue))
             return PLUGIN_ERR_VALUE_TEXT;
         AppendU32be(frame, unsignedValue);
-        plugin::SetText(request.OutputText, UnsignedText(unsignedValue));
+        plugin::SetText(request.OutputText, plugin::UnsignedText(unsignedValue));
         return PLUGIN_OK;
     case KIND_FLOAT_HOLDING:
         if (IsTwoStepWrite(kind, request.DeviceCode, request.PartIndex)) {
-            AppendMultipleWrite(frame, request.RegisterCount, 2);
+            plugin::AppendMultipleWriteHeader(frame, request.RegisterCount, 2);
             AppendU32be(frame, 0);
             plugin::SetText(request.OutputText, FloatText(0.0F));
             return PLUGIN_OK;
@@ -281,7 +195,7 @@ std::int32_t BuildWriteFrame(RequestDescriptor& request, std::string& valueText,
         return BuildFloatWrite(request, valueText, frame, 2);
     case 5:
     case 7:
-        AppendSingleWrite(frame, address);
+        plugin::AppendSingleWriteHeader(frame, address);
         frame.push_back(0);
         if (kind == 5 ? !scan.Unsigned(unsignedValue) : !scan.Signed(signedValue))
             return PLUGIN_ERR_VALUE_TEXT;
@@ -290,18 +204,18 @@ std::int32_t BuildWriteFrame(RequestDescriptor& request, std::string& valueText,
         return PLUGIN_OK;
     case 9:
     case 11:
-        AppendSingleWrite(frame, address);
+        plugin::AppendSingleWriteHeader(frame, address);
         if (kind == 9 ? !scan.Unsigned(unsignedValue) : !scan.Signed(signedValue))
             return PLUGIN_ERR_VALUE_TEXT;
         AppendU16be(frame, kind == 9 ? unsignedValue : static_cast<std::uint32_t>(signedValue));
         return PLUGIN_OK;
     case KIND_DATE_TIME: {
-        AppendMultipleWrite(frame, address, 2);
+        plugin::AppendMultipleWriteHeader(frame, address, 2);
         std::uint32_t seconds = 0;
-        if (const std::int32_t rc = DateTimeSeconds(valueText, seconds); rc != PLUGIN_OK)
+        if (const std::int32_t rc = plugin::DateTimeSeconds(valueText, seconds); rc != PLUGIN_OK)
             return rc;
         AppendU32be(frame, seconds);
-        plugin::SetText(request.OutputText, UnsignedText(seconds));
+        plugin::SetText(request.OutputText, plugin::UnsignedText(seconds));
         return PLUGIN_OK;
     }
     case KIND_COUNTER:

@@ -20,6 +20,7 @@ namespace {
 using plugin::Bytes;
 using plugin::ReadU16be;
 using plugin::ReadU32be;
+using enum plugin::ValueType;
 
 // One unit a quantity can be shown in: its text and the factor applied.
 struct UnitRow {
@@ -238,59 +239,6 @@ std::int32_t DecodeWrite(Bytes answer, const RequestDescriptor& request, Decoded
     }
 }
 
-// "%.<decimals>f" where a negative zero shows as zero.
-void AppendFixedNoNegativeZero(std::string& text, double value, int decimals) {
-    const std::size_t start = text.size();
-    plugin::AppendFixed(text, value, decimals);
-    if (text[start] == '-' && text.find_first_not_of("0.", start + 1) == std::string::npos)
-        text.erase(start, 1);
-}
-
-void AppendDateTime(std::string& text, const plugin::MeterTime& time) {
-    plugin::AppendZeroPadded(text, time.Day, 2);
-    text += '.';
-    plugin::AppendZeroPadded(text, time.Month, 2);
-    text += '.';
-    plugin::AppendZeroPadded(text, time.Year, 4);
-    text += ' ';
-    plugin::AppendZeroPadded(text, time.Hour, 2);
-    text += ':';
-    plugin::AppendZeroPadded(text, time.Minute, 2);
-    text += ':';
-    plugin::AppendZeroPadded(text, time.Second, 2);
-}
-
-std::int32_t FormatByType(const DecodedValue& value, std::string& text) {
-    switch (value.Type) {
-    case VALUE_UINT32:
-        plugin::AppendUnsigned(text, value.Uint32);
-        return PLUGIN_OK;
-    case VALUE_FLOAT:
-        plugin::AppendGeneral(text, value.Float, 7);
-        return PLUGIN_OK;
-    case VALUE_BYTE:
-        plugin::AppendUnsigned(text, value.Byte);
-        return PLUGIN_OK;
-    case VALUE_SIGNED_BYTE:
-        plugin::AppendSigned(text, value.SignedByte);
-        return PLUGIN_OK;
-    case VALUE_UINT16:
-        plugin::AppendUnsigned(text, value.Uint16);
-        return PLUGIN_OK;
-    case VALUE_INT16:
-        plugin::AppendSigned(text, value.Int16);
-        return PLUGIN_OK;
-    case VALUE_TEXT:
-        text += value.Text;
-        return PLUGIN_OK;
-    case VALUE_COUNTER:
-        plugin::AppendGeneral(text, static_cast<float>(value.Counter), 7);
-        return PLUGIN_OK;
-    default:
-        return PLUGIN_ERR_VALUE_TYPE;
-    }
-}
-
 const QuantityRow* FindQuantity(std::int32_t code) {
     for (const QuantityRow& row : kQuantities)
         if (row.Code == code)
@@ -335,13 +283,13 @@ std::int32_t FormatValue(const DecodedValue& value, const RequestDescriptor& req
         plugin::AppendBinary(text, value.Uint16, 16);
         break;
     case 5:
-        AppendDateTime(text, plugin::DateFromSeconds(value.Uint32));
+        plugin::AppendDateTimeText(text, plugin::DateFromSeconds(value.Uint32));
         break;
     case 6:
-        AppendFixedNoNegativeZero(text, value.Float, 2);
+        plugin::AppendFixedNoNegativeZero(text, value.Float, 2);
         break;
     case 7:
-        AppendFixedNoNegativeZero(text, value.Float, 3);
+        plugin::AppendFixedNoNegativeZero(text, value.Float, 3);
         break;
     case 8:
         plugin::AppendBinary(text, value.Uint32, 32);
@@ -371,7 +319,7 @@ std::int32_t FormatValue(const DecodedValue& value, const RequestDescriptor& req
         break;
     }
     default:
-        return FormatByType(value, text);
+        return plugin::AppendByValueType(text, value);
     }
     return PLUGIN_OK;
 }
