@@ -1,6 +1,10 @@
 #include "report/BuilderFrame.h"
 
 #include "report/Builder60.h"
+#include "report/Builder62.h"
+#include "report/Builder63.h"
+#include "report61/Builder61.h"
+#include "report61/Builder61Plus.h"
 #include "tests/report/ArchiveText.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@ using Builder = int (*)(ReportWindow*, const std::vector<std::string>&);
 struct BuilderCase {
     const char* name;
     Builder build;
+    int model; // the model code the builder is called for
 };
 
 void PrintTo(const BuilderCase& c, std::ostream* os) {
@@ -22,7 +27,11 @@ void PrintTo(const BuilderCase& c, std::ostream* os) {
 
 // Every builder on the frame shares these behaviours.
 const BuilderCase kBuilders[] = {
-    {.name = "ENRI60", .build = BuildReport60},
+    {.name = "ENRI60", .build = BuildReport60, .model = MODEL_60},
+    {.name = "ENRI61M", .build = BuildReport61, .model = MODEL_61M},
+    {.name = "ENRI61MPlus", .build = BuildReport61Plus, .model = MODEL_61M_PLUS},
+    {.name = "ENRI62", .build = BuildReport62, .model = MODEL_62},
+    {.name = "ENRI63M", .build = BuildReport63, .model = MODEL_63M},
 };
 
 std::vector<Reading> Hourly(int count) {
@@ -37,6 +46,10 @@ std::vector<Reading> Hourly(int count) {
 
 class FrameContract : public ReportTest, public ::testing::WithParamInterface<BuilderCase> {
 protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        g_Meter.ModelCode = GetParam().model;
+    }
     void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr) {
         EXPECT_EQ(GetParam().build(window, lines), 0);
     }
@@ -60,10 +73,12 @@ TEST_P(FrameContract, ArchivesTooShortForTheFormatChangeNothing) {
     Build({"first line"});
     EXPECT_FALSE(g_Tables.Ready);
     EXPECT_FALSE(g_Tables.DisplayLines);
+}
 
-    // Two lines: no record, the header stays in place.
+TEST_F(ReportTest, TwoLineArchiveKeepsItsHeader) {
+    // No record: the averages row goes after the header instead of over it.
     const std::vector<std::string> two{"first line", Header(Names60())};
-    Build(two);
+    BuildReport60(nullptr, two);
     const auto& display = *g_Tables.DisplayLines;
     ASSERT_EQ(display.size(), 4u);
     EXPECT_EQ(display[1], two[1]);

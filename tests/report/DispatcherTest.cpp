@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <random>
 
 using namespace testing_archive;
 
@@ -220,6 +222,50 @@ TEST_F(Dispatcher, ModelCodeChoosesTheBuilder) {
         g_Meter.ModelCode = code;
         BuildReportForModel(nullptr, ThreeRecords());
         EXPECT_TRUE(g_Tables.Ready) << code;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Damaged copies of a report file the Windows program wrote: every one is
+// either built or refused with a result code, never a fault.
+TEST_F(Dispatcher, DamagedFilesAreBuiltOrRefused) {
+    std::ifstream in(SVOD_FIXTURES "/60/DailyWithNoDataHour.rpt", std::ios::binary);
+    const std::string original{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(original.empty());
+    std::mt19937 random(2026);
+    const std::string noise = "\t\f\r\n0123456789.,-$Нет";
+    const auto path = root_ / "damaged.rpt";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = original;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits && !bytes.empty(); ++e) {
+            const std::size_t at = random() % bytes.size();
+            switch (random() % 4) {
+            case 0:
+                bytes.resize(at);
+                break;
+            case 1:
+                bytes[at] = noise[random() % noise.size()];
+                break;
+            case 2:
+                bytes.erase(at, random() % 40);
+                break;
+            default:
+                bytes.insert(at, bytes.substr(random() % bytes.size(), random() % 200));
+            }
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const int result = LoadReportFile(nullptr, &path);
+        ASSERT_TRUE(result == LOAD_BUILT || result == LOAD_TOO_FEW_LINES ||
+                    result == LOAD_BAD_META_LINE)
+            << round;
+        if (result == LOAD_BUILT) {
+            ASSERT_GE(g_Tables.DisplayLines->size(), 3u);
+            ASSERT_LE(g_Tables.DisplayLines->size(), 36u);
+        }
     }
 }
 
