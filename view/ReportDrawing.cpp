@@ -60,7 +60,7 @@ std::optional<platform::Size> OnDraw(platform::DeviceContext& dc) {
     // The ЭНРИ-61 family has no page without a heat system; the choice
     // persists into LastRep.rpt.
     if (IsModel61Family(g_Meter.ModelCode) && SelectedSystems() == 0)
-        g_Header.Systems[0] = std::string(1, '1'); // not from a literal: GCC 12 -Wrestrict
+        g_Header.Systems[0] = "1";
     DrawRoutineForModel(g_Meter.ModelCode)(dc, view::PAGE_SCREEN);
     const platform::Size paper = PaperSizeMm();
     return platform::Size{.cx = static_cast<int>(scale.x * paper.cx),

@@ -160,6 +160,35 @@ TEST_F(PrintPdfTest, PrintsReportFilesOfBothForms) {
     }
 }
 
+TEST_F(PrintPdfTest, AFileThatCannotBeWrittenIsAPrintFailure) {
+    fixture60::MakeMonthlyReport(3, kFormStandard);
+    g_Tables.Drawn = true;
+    QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("no such folder/report.pdf"));
+        return true;
+    });
+    EXPECT_EQ(view::PrintReport(backend), view::PrintResult::Failed);
+    EXPECT_EQ(env.notifier.Texts(), (std::vector<std::string>{"Общая ошибка печати документа"}));
+}
+
+TEST_F(PrintPdfTest, PrinterPixelsPerMillimetreComeFromItsResolution) {
+    QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("caps.pdf"));
+        return true;
+    });
+    ASSERT_EQ(backend.ChoosePrinter(view::Orientation::Landscape),
+              view::PrintBackend::Choice::Printer);
+    const view::Scale scale = view::DeviceScale(backend.Printer());
+    const double expected = backend.printer().resolution() / 25.4;
+    EXPECT_NEAR(scale.x, expected, expected * 0.01);
+    EXPECT_NEAR(scale.y, expected, expected * 0.01);
+    // Landscape: the printable area is wider than high.
+    EXPECT_GT(backend.Printer().GetDeviceCaps(platform::DeviceCap::HorzSize),
+              backend.Printer().GetDeviceCaps(platform::DeviceCap::VertSize));
+}
+
 TEST_F(PrintPdfTest, ViewScrollsOverThePaperAfterTheFirstDraw) {
     CSvod_6XView view;
     EXPECT_EQ(view.ContentSize(), QSize(0, 0));

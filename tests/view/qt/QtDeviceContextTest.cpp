@@ -1,0 +1,77 @@
+#include "platform/qt/QtDeviceContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rows and columns of an image that hold any dark pixel.
+struct InkBox {
+    int left = -1, top = -1, right = -1, bottom = -1;
+};
+
+InkBox InkOf(const QImage& image) {
+    InkBox box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (box.top < 0)
+                    box.top = y;
+                box.bottom = y;
+                box.left = box.left < 0 ? x : std::min(box.left, x);
+                box.right = std::max(box.right, x);
+            }
+    return box;
+}
+
+TEST(QtDeviceContext, PlacesTextByItsTopLeftCorner) {
+    QWidget widget;
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::QtDeviceContext dc(&widget, &painter);
+    const platform::FontHandle font = dc.CreatePointFont(140, "Times New Roman");
+    const platform::FontHandle previous = dc.SelectFont(font);
+    const platform::Size extent = dc.GetTextExtent("ЭНРИ");
+    dc.TextOut(50, 40, "ЭНРИ");
+    dc.SelectFont(previous);
+    dc.DeleteFont(font);
+    painter.end();
+    const InkBox box = InkOf(image);
+    EXPECT_GE(box.top, 40);
+    EXPECT_LE(box.bottom, 40 + extent.cy);
+    EXPECT_GE(box.left, 50);
+    EXPECT_LE(box.right, 50 + extent.cx);
+    EXPECT_GT(extent.cx, 0);
+}
+
+TEST(QtDeviceContext, DrawsOnePixelLines) {
+    QWidget widget;
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::QtDeviceContext dc(&widget, &painter);
+    dc.Line(10, 20, 80, 20);
+    painter.end();
+    const InkBox box = InkOf(image);
+    EXPECT_EQ(box.top, 20);
+    EXPECT_EQ(box.bottom, 20);
+    EXPECT_EQ(box.left, 10);
+}
+
+TEST(QtDeviceContext, MeasuresWithoutAPainter) {
+    QWidget widget;
+    platform::QtDeviceContext dc(&widget, nullptr);
+    dc.TextOut(0, 0, "nothing drawn, nothing broken");
+    dc.Line(0, 0, 10, 0);
+    EXPECT_GT(dc.GetTextExtent("abc").cx, 0);
+    EXPECT_GT(dc.GetAverageCharWidth(), 0);
+    EXPECT_TRUE(dc.StartDoc("screen"));
+    EXPECT_TRUE(dc.StartPage());
+    EXPECT_GT(dc.GetDeviceCaps(platform::DeviceCap::LogPixelsY), 0);
+}
+
+} // namespace
