@@ -1,8 +1,20 @@
 #include "platform/DeviceContext.h"
 
+#include <vector>
+
 namespace platform {
 
 namespace {
+
+// Where each piece of a tabbed text (the text between tabs) starts.
+struct TabbedPiece {
+    int x = 0;
+    std::string text;
+};
+struct TabbedLayout {
+    std::vector<TabbedPiece> pieces;
+    int endX = 0;
+};
 
 // The next tab position after `reached`, by the GDI rules.
 int NextTabPosition(std::span<const int>& stops, int defaultStep, int tabOrigin, int reached) {
@@ -17,8 +29,6 @@ int NextTabPosition(std::span<const int>& stops, int defaultStep, int tabOrigin,
     const int steps = distance >= 0 ? distance / defaultStep : -((-distance - 1) / defaultStep) - 1;
     return tabOrigin + (steps + 1) * defaultStep;
 }
-
-} // namespace
 
 TabbedLayout LayOutTabbedText(DeviceContext& dc, int x, const std::string& text,
                               std::span<const int> tabStops, int tabOrigin) {
@@ -46,6 +56,8 @@ TabbedLayout LayOutTabbedText(DeviceContext& dc, int x, const std::string& text,
         start = tab + 1;
     }
 }
+
+} // namespace
 
 Size DeviceContext::TabbedTextOut(int x, int y, const std::string& text,
                                   std::span<const int> tabStops, int tabOrigin) {

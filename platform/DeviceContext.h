@@ -2,7 +2,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -59,18 +58,5 @@ public:
     virtual bool EndPage() = 0;
     virtual bool EndDoc() = 0;
 };
-
-// Where each piece of a tabbed text starts, without drawing: the pieces are
-// the text between tabs.
-struct TabbedPiece {
-    int x = 0;
-    std::string text;
-};
-struct TabbedLayout {
-    std::vector<TabbedPiece> pieces;
-    int endX = 0;
-};
-TabbedLayout LayOutTabbedText(DeviceContext& dc, int x, const std::string& text,
-                              std::span<const int> tabStops, int tabOrigin);
 
 } // namespace platform
