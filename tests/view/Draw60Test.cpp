@@ -293,3 +293,37 @@ TEST_F(Draw60Test, EmptyTableDrawsTheHeadingOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Tables that no builder makes: short, cut or odd rows draw what they hold.
+TEST_F(Draw60Test, MalformedTablesDrawWithoutReadingPastTheirEnds) {
+    const std::vector<std::vector<std::string>> tables = {
+        {"meta"},
+        {"meta", "no form feeds at all"},
+        {"meta", "\tW11\f", "01.01.2009 00:00\f1\f", "Итого:"},
+        {"meta", fixture60::HeaderLine(), "\f\f\f", "Среднее:\f", "Итого:\f24\f"},
+        {"meta", "", "x", "y", "z"},
+    };
+    const std::vector<std::vector<std::string>> readings = {
+        {}, {"only one\f"}, {"\f\f", "31.01.2009 00:00\f\t1e308\f\tnan\f"}};
+    for (const char* form : {kFormStandard, kFormA0})
+        for (const auto& table : tables)
+            for (const auto& reading : readings) {
+                SetForm(form);
+                RecreateTable(g_Tables.DisplayLines) = table;
+                RecreateTable(g_Tables.ReadingLines) = reading;
+                g_Meter.ArchiveKind = ARCHIVE_CUMULATIVE;
+                RecordingDevice dc;
+                DrawReport60(dc, view::PAGE_SCREEN);
+                EXPECT_TRUE(g_Tables.Drawn);
+                EXPECT_EQ(dc.LiveFonts(), 0);
+            }
+    g_Tables.DisplayLines.reset();
+    g_Tables.ReadingLines.reset();
+    RecordingDevice dc;
+    DrawReport60(dc, 2);
+    EXPECT_EQ(dc.FirstText("Показания счетчиков:"), nullptr);
+}
+
+} // namespace

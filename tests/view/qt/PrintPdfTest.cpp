@@ -7,6 +7,7 @@
 #include "view/qt/PrintJob.h"
 #include "view/qt/ReportView.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -187,6 +188,24 @@ TEST_F(PrintPdfTest, PrinterPixelsPerMillimetreComeFromItsResolution) {
     // Landscape: the printable area is wider than high.
     EXPECT_GT(backend.Printer().GetDeviceCaps(platform::DeviceCap::HorzSize),
               backend.Printer().GetDeviceCaps(platform::DeviceCap::VertSize));
+}
+
+TEST_F(PrintPdfTest, ViewPaintsTheReportOnTheScreen) {
+    fixture60::MakeMonthlyReport(31, kFormStandard);
+    CSvod_6XView view;
+    view.resize(900, 700);
+    view.show();
+    view.DrawNow();
+    QCoreApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    if (const char* keep = std::getenv("SVOD_KEEP_PRINTS"))
+        shot.save(QString(keep) + "/screen.png");
+    long dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(dark, shot.width() * shot.height() / 100);
+    EXPECT_GT(view.ContentSize().height(), view.ContentSize().width());
 }
 
 TEST_F(PrintPdfTest, ViewScrollsOverThePaperAfterTheFirstDraw) {
