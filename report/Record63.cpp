@@ -22,13 +22,29 @@ bool IsDifferenced63(int column) {
 }
 
 double IntervalRecord63::Value(int column) const {
+    if (column < 0 || column >= kColumns63)
+        return 0.0;
     if (IsCodeColumn63(column))
         return Code(column);
     return NumberField(*this, column);
 }
 
 void IntervalRecord63::SetNumber(int column, double value) {
-    NumberField(*this, column) = value;
+    if (column < 0 || column >= kColumns63)
+        return;
+    if (IsCodeColumn63(column))
+        SetCode(column, static_cast<int>(value));
+    else
+        NumberField(*this, column) = value;
+}
+
+int IntervalRecord63::Code(int column) const {
+    return IsCodeColumn63(column) ? Codes[static_cast<std::size_t>(column - kFirstCode63)] : 0;
+}
+
+void IntervalRecord63::SetCode(int column, int value) {
+    if (IsCodeColumn63(column))
+        Codes[static_cast<std::size_t>(column - kFirstCode63)] = value;
 }
 
 bool IntervalRecord63::Has(int column) const {

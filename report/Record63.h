@@ -24,13 +24,12 @@ struct IntervalRecord63 {
     std::array<int, kCodeColumns63> Codes{};
     std::array<double, kColumns63 - kFirstValue63> Values{};
 
-    // The value of any column; codes as doubles.
+    // The value of any column, codes as doubles; 0 for an id outside the
+    // table, which is never stored.
     double Value(int column) const;
-    int Code(int column) const { return Codes[static_cast<std::size_t>(column - kFirstCode63)]; }
+    int Code(int column) const;
     void SetNumber(int column, double value);
-    void SetCode(int column, int value) {
-        Codes[static_cast<std::size_t>(column - kFirstCode63)] = value;
-    }
+    void SetCode(int column, int value);
     bool Has(int column) const;
 };
 

@@ -81,6 +81,24 @@ TEST(Record63, IntervalDifferencesOnlyTheFourCounters) {
     EXPECT_DOUBLE_EQ(none.Value(22), 0.0);
 }
 
+TEST(Record63, ValuesByColumnIdStayInsideTheRecord) {
+    IntervalRecord63 record;
+    record.SetNumber(13, 1.5);
+    record.SetNumber(14, 2.9); // a code column keeps an integer
+    record.SetCode(17, 7);
+    record.SetNumber(52, 3.25);
+    record.SetNumber(-1, 9);
+    record.SetNumber(53, 9);
+    record.SetCode(18, 9);
+    EXPECT_DOUBLE_EQ(record.Value(13), 1.5);
+    EXPECT_DOUBLE_EQ(record.Value(14), 2.0);
+    EXPECT_EQ(record.Code(17), 7);
+    EXPECT_DOUBLE_EQ(record.Value(52), 3.25);
+    EXPECT_DOUBLE_EQ(record.Value(18), 0.0);
+    EXPECT_DOUBLE_EQ(record.Value(-1), 0.0);
+    EXPECT_DOUBLE_EQ(record.Value(53), 0.0);
+}
+
 TEST(Builder63Parts, RowHoursSnapToWholeDaysOrHours) {
     struct Case {
         int kind;
