@@ -41,7 +41,7 @@ enum {
     PLUGIN_ERR_ECHO_COUNT = 22,   /* internal to the value decoder */
     PLUGIN_ERR_ECHO_VALUE = 23,   /* OutputText no longer reads as the written value */
     PLUGIN_ERR_WRITE_KIND = 38,   /* the kind cannot be written */
-    PLUGIN_ERR_COUNTER = 39,      /* SecondCounter is -1 */
+    PLUGIN_ERR_COUNTER = 39,      /* SecondCounter is -1; PartIndex outside the parts */
     PLUGIN_ERR_YEAR = 40,         /* RecordTime or a written date outside 1970..2038-01-19 */
     PLUGIN_ERR_EXCEPTION = 50,    /* internal to the answer check */
     PLUGIN_ERR_SHORT = 51,        /* the answer is too short for its kind */

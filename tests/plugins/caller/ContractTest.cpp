@@ -2,12 +2,26 @@
 #include "tests/plugins/caller/PluginCaller.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <set>
+
+extern "C" {
+size_t RequestDescriptorSizeInC(void);
+size_t UnitSelectionSizeInC(void);
+int AllocationPairWorksInC(void);
+}
 
 namespace {
 
 using caller::ByteVector;
+
+TEST(Abi, HeaderServesACaller) {
+    EXPECT_EQ(RequestDescriptorSizeInC(), sizeof(RequestDescriptor));
+    EXPECT_EQ(RequestDescriptorSizeInC(), 0x98U);
+    EXPECT_EQ(UnitSelectionSizeInC(), 36U);
+    EXPECT_TRUE(AllocationPairWorksInC());
+}
 
 class Contract : public ::testing::TestWithParam<const char*> {
 protected:
@@ -94,14 +108,25 @@ TEST_P(Contract, FrameKeepsWhatTheCallerPutFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::Values("ENRI62"));
 
-// Two plug-ins, or the same one twice, load side by side.
-TEST(Contract, LoadsTwiceSideBySide) {
+// Two libraries with the same three names load side by side: each call
+// reaches its own library.
+TEST(Contract, TwoLibrariesLoadSideBySide) {
     caller::Plugin first("ENRI62");
-    caller::Plugin second("ENRI62");
-    ASSERT_TRUE(first.Loaded() && second.Loaded());
-    caller::Request request;
-    request->RequestKind = 13;
-    EXPECT_EQ(caller::FillRead(second, request).Frame, ByteVector{0x11});
+    ASSERT_TRUE(first.Loaded());
+    const std::filesystem::path copy =
+        std::filesystem::path(SVOD_PLUGIN_DIR) / "libENRI62_side_by_side.so";
+    std::filesystem::copy_file(first.Path(), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        caller::Plugin second("ENRI62_side_by_side");
+        ASSERT_TRUE(second.Loaded());
+        EXPECT_NE(reinterpret_cast<void*>(first.Read()), reinterpret_cast<void*>(second.Read()));
+        caller::Request request;
+        request->RequestKind = 13;
+        EXPECT_EQ(caller::FillRead(first, request).Frame, ByteVector{0x11});
+        EXPECT_EQ(caller::FillRead(second, request).Frame, ByteVector{0x11});
+    }
+    std::filesystem::remove(copy);
 }
 
 } // namespace
