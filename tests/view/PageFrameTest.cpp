@@ -164,6 +164,73 @@ TEST_F(PageFrameTest, HeaderBlockLeavesOutEmptyRows) {
     EXPECT_EQ(top, 3 * 33);
 }
 
+TEST_F(PageFrameTest, HeaderBlockRowsByFieldsAndForm) {
+    // Body font: 28 px high, a row 33 px.
+    struct Case {
+        const char* why;
+        const char* form;
+        const char* consumer;
+        const char* contract;
+        const char* coldWater;
+        bool row3OnlyWithContract;
+        std::vector<std::string> rows; // the tabbed texts, top to bottom
+        int top;
+    } cases[] = {
+        {"every row",
+         "Типовой",
+         "МУП",
+         "12/09",
+         "",
+         false,
+         {"Потребитель:\tТип прибора:", " \tНомер прибора:", "Договор:\tТеплосистема:"},
+         3 * 33},
+        {"А-0 adds an empty line after row 3 and after the extra lines",
+         "А-0",
+         "МУП",
+         "12/09",
+         "5",
+         false,
+         {"Потребитель:\tТип прибора:", " \tНомер прибора:", "Договор:\tТеплосистема:",
+          "\tТемпература холодной воды, °C:   5"},
+         6 * 33},
+        {"no contract: a blank label",
+         "Типовой",
+         "",
+         "",
+         "",
+         false,
+         {" \tТип прибора:", " \tНомер прибора:", " \tТеплосистема:"},
+         3 * 33},
+        {"row 3 only with a contract",
+         "Типовой",
+         "МУП",
+         "",
+         "",
+         true,
+         {"Потребитель:\tТип прибора:", " \tНомер прибора:"},
+         2 * 33},
+    };
+    for (const Case& c : cases) {
+        g_Report.FormName = c.form;
+        g_Header.Consumer = c.consumer;
+        g_Header.Address.clear();
+        g_Header.Contract = c.contract;
+        g_Header.ColdWaterTemp = c.coldWater;
+        g_Meter.Number = "1234";
+        RecordingDevice dc;
+        PageFrame frame(dc);
+        ScopedFont font(dc, kBodyFontTenths);
+        const int top = frame.DrawHeaderBlock(0, {.row3Label = "Теплосистема:",
+                                                  .row3Value = "2",
+                                                  .row3OnlyWithContract = c.row3OnlyWithContract});
+        std::vector<std::string> rows;
+        for (const auto& e : dc.OfKind(RecordingDevice::Kind::Tabbed))
+            rows.push_back(e.text);
+        EXPECT_EQ(rows, c.rows) << c.why;
+        EXPECT_EQ(top, c.top) << c.why;
+    }
+}
+
 TEST_F(PageFrameTest, FontsAreRestoredAndDeleted) {
     RecordingDevice dc;
     {

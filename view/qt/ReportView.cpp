@@ -43,7 +43,7 @@ private:
 CSvod_6XView::CSvod_6XView(QWidget* parent) : QScrollArea(parent), canvas_(new ReportCanvas(this)) {
     FillColumnLayout();
     setWidgetResizable(false);
-    setBackgroundRole(QPalette::Dark);
+    setBackgroundRole(QPalette::Base);
     setWidget(canvas_);
 }
 
