@@ -29,7 +29,7 @@ std::int32_t AppendByValueType(std::string& text, const DecodedValue& value) {
         text += value.Text;
         return PLUGIN_OK;
     case VALUE_COUNTER:
-        AppendGeneral(text, static_cast<float>(value.Counter), 7);
+        AppendGeneral(text, ToSingle(value.Counter), 7);
         return PLUGIN_OK;
     default:
         return PLUGIN_ERR_VALUE_TYPE;

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace plugin {
 namespace {
@@ -16,6 +17,14 @@ template <typename Convert> void AppendConverted(std::string& out, Convert conve
 }
 
 } // namespace
+
+float ToSingle(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isfinite(value) && std::fabs(value) > kMax)
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
 
 void AppendUnsigned(std::string& out, std::uint64_t value) {
     AppendConverted(out,

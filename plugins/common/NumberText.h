@@ -5,6 +5,10 @@
 
 namespace plugin {
 
+// A double rounded to single precision; beyond its range an infinity, as
+// the C library reads a float.
+float ToSingle(double value);
+
 // printf-style number text that never depends on the caller's locale.
 
 // "%u", "%d"

@@ -117,7 +117,7 @@ std::int32_t BuildFloatWrite(RequestDescriptor& request, std::string_view text,
     double read = 0;
     if (!TextScanner(text).Float(read))
         return PLUGIN_ERR_VALUE_TEXT;
-    const auto value = static_cast<float>(read);
+    const float value = plugin::ToSingle(read);
     plugin::AppendFloatBe(frame, value);
     if (registers == 4)
         AppendU32be(frame, 0);

@@ -212,7 +212,7 @@ std::int32_t DecodeWrite(Bytes answer, const RequestDescriptor& request, Decoded
         if (!written.Float(read))
             return PLUGIN_ERR_ECHO_VALUE;
         value.Type = VALUE_FLOAT;
-        value.Float = static_cast<float>(read);
+        value.Float = plugin::ToSingle(read);
         return PLUGIN_OK;
     }
     case 5:
@@ -341,8 +341,7 @@ std::int32_t ConvertQuantity(const DecodedValue& value, const RequestDescriptor&
     else
         return PLUGIN_ERR_VALUE_TYPE;
     const UnitRow& row = quantity->Units[selection - 1];
-    const auto converted =
-        static_cast<float>(row.Divides ? input / row.Factor : input * row.Factor);
+    const auto converted = plugin::ToSingle(row.Divides ? input / row.Factor : input * row.Factor);
     text.clear();
     plugin::AppendFixed(text, converted, quantity->Decimals);
     unit = row.Text;

@@ -60,6 +60,13 @@ TEST(NumberText, IgnoresTheProcessLocale) {
     EXPECT_EQ(read, 2.75);
 }
 
+TEST(NumberText, ToSingleGoesToInfinityBeyondTheFloatRange) {
+    EXPECT_EQ(plugin::ToSingle(0.1), 0.1F);
+    EXPECT_EQ(plugin::ToSingle(1e39), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(plugin::ToSingle(-1e300), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(plugin::ToSingle(std::numeric_limits<double>::quiet_NaN())));
+}
+
 TEST(NumberText, PadsAndSpellsOutBits) {
     std::string text;
     plugin::AppendZeroPadded(text, 5, 2);
