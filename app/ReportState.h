@@ -32,8 +32,12 @@ constexpr int MODEL_61M_PLUS = 64;
 constexpr int MODEL_62 = 63;
 constexpr int MODEL_63 = 44;
 constexpr int MODEL_63M = 50;
+constexpr int MODEL_OTHER_76 = 23;
 
 constexpr int ARCHIVE_CUMULATIVE = 0;
+constexpr int ARCHIVE_INTERVAL = 1;
+constexpr int ARCHIVE_INTERVAL_ALT = 2;
+constexpr int ARCHIVE_UNRECOGNISED = -1;
 
 constexpr int REPORT_DAILY = 0;
 constexpr int REPORT_MONTHLY = 1;

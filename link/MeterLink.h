@@ -1,24 +1,16 @@
 #pragma once
 
 #include "app/ReportState.h"
+#include "link/PriyomApi.h"
 #include "platform/OleDate.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 class ReportWindow;
 
-// Private messages of the communication library and of the main frame.
+// Private messages of the main frame (the link messages are in PriyomApi.h).
 constexpr unsigned WM_APP_STARTED = 0x464;
-constexpr unsigned WM_LINK_NOTICE1 = 0x502;
-constexpr unsigned WM_LINK_NOTICE2 = 0x503;
-constexpr unsigned WM_LINK_LOST = 0x505;
-constexpr unsigned WM_LINK_NOT_ESTABLISHED = 0x506;
-constexpr unsigned WM_LINK_ABORTED = 0x507;
-constexpr unsigned WM_LINK_CONNECTED = 0x508;
-constexpr unsigned WM_LINK_NOTICE3 = 0x520;
-constexpr unsigned WM_LINK_NOTICE4 = 0x530;
 constexpr unsigned WM_SHOW_START_NOTICE = 0x650;
 constexpr unsigned WM_LOAD_LAST_REPORT = 0x700;
 
@@ -34,6 +26,10 @@ public:
     virtual platform::OleDate StartPickerDate() const = 0;
     virtual platform::OleDate EndPickerDate() const = 0;
     virtual ReportWindow* Window() = 0;
+    // The active view back to its origin, vertical first, each with redraw.
+    virtual void ScrollViewToOrigin() {}
+    // An established collector link: write the task or read the collector.
+    virtual void RunCollectorSession() {}
 };
 
 // The link to a meter through the communication library. The main frame owns
@@ -41,17 +37,28 @@ public:
 class MeterLink {
 public:
     explicit MeterLink(LinkFrame& frame);
+    // Hangs up first when the library is loaded, then frees it.
     ~MeterLink();
     MeterLink(const MeterLink&) = delete;
     MeterLink& operator=(const MeterLink&) = delete;
 
     void OpenLink();
     void HangupLink();
+    // 0 identified; 1 library error, shown, hung up; 2 library or entry point missing, shown.
     int ReadDeviceUnits();
+    // 0 archive in g_Tables.ArchiveLines; 1 and 2 as ReadDeviceUnits.
     int ReadFullArchive();
     bool IsLibraryLoaded() const;
 
-    // The link messages; true when handled (never to be dispatched further).
+    // The main window closes: hang up when the library is loaded, then free
+    // it. The library stays loaded when it cannot hang up a link that is open.
+    void FreeLibrary();
+    // At exit: hang up only when the library is loaded.
+    void HangupIfLoaded();
+
+    // The link messages and notices; true when handled (never to be
+    // dispatched further). A link message that arrives while another is
+    // being handled (a message box is open) is handled after it.
     bool HandleLinkMessage(unsigned message, long wParam);
 
 private:

@@ -1,0 +1,149 @@
+#include "tests/link/LinkFixture.h"
+
+#include "link/MeterLink.h"
+
+namespace {
+
+using linktest::LinkTest;
+using linktest::ProgramFolder;
+
+class IdentifyTest : public LinkTest {
+protected:
+    // An established port link to the simulated meter of the scenario.
+    void Connect(MeterLink& link) {
+        link.OpenLink();
+        ASSERT_TRUE(g_Link.Busy);
+        ASSERT_EQ(frame.NextLinkMessage(link).first, WM_LINK_CONNECTED);
+    }
+    // What the frame does after a link message.
+    static void Disconnect(MeterLink& link) {
+        link.HangupLink();
+        g_Link.Busy = false;
+    }
+};
+
+TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
+    const struct {
+        const char* ident;
+        int model, kind;
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"ЭНРИ-61М 76.30.3.0", 49, 1, {"9", "49"}},
+        {"A76.30.3.0", 49, 1, {"9", "49"}},
+        {"ЭНРИ-60 62.10.2.0", 9, 0, {"9"}},
+        {"ЭНРИ-60 62.20.1.0", 9, 2, {"9"}},
+        {"Прибор 76.10.5.0", 23, 1, {"9"}},
+        {"ЭНРИ-61 76.30.1.0", 33, 1, {"9", "33"}},
+        {"ЭНРИ-61М плюс 76.30.4.0", 64, 1, {"9", "64"}},
+        {"ЭНРИ-62 76.90.1.0", 63, 1, {"9", "63"}},
+        {"ЭНРИ-63 65.0.0.0", 44, 1, {"9", "44"}},
+        {"ЭНРИ-63М 65.0.2.0", 50, 1, {"9", "50"}},
+        {"без версии", 9, -1, {"9"}},
+        // Each family is asked once more at most: four requests in all.
+        {"76.30.3.0 | 76.90.1.0 | 65.0.1.0 | 76.30.4.0", 64, 1, {"9", "49", "63", "50"}},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder line;
+        line.WriteScenario(std::string("ident = ") + c.ident);
+        g_Settings.RootDir = line.folder.string();
+        g_Meter.ModelCode = 50;
+        MeterLink link(frame);
+        Connect(link);
+        ASSERT_EQ(link.ReadDeviceUnits(), 0) << c.ident;
+        EXPECT_EQ(g_Meter.ModelCode, c.model) << c.ident;
+        EXPECT_EQ(g_Meter.ArchiveKind, c.kind) << c.ident;
+        std::vector<std::string> models;
+        for (const std::string& call : line.CallsOf("GetPhoneUnitsNewStyle ")) {
+            const auto from = call.find(' ') + 1;
+            models.push_back(call.substr(from, call.find(' ', from) - from));
+        }
+        EXPECT_EQ(models, c.requests) << c.ident;
+        Disconnect(link);
+    }
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(IdentifyTest, StoresTextUnitsAndNumber) {
+    folder.WriteScenario("meter = 2");
+    MeterLink link(frame);
+    Connect(link);
+    ASSERT_EQ(link.ReadDeviceUnits(), 0);
+    EXPECT_EQ(g_Meter.IdentText, "ЭНРИ-62 76.90.1.0");
+    EXPECT_EQ(g_Meter.IdentWork, g_Meter.IdentText);
+    EXPECT_EQ(g_Meter.Number, "62240");
+    EXPECT_EQ(g_Meter.Units, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+    ASSERT_TRUE(g_Link.UnitsLines);
+    EXPECT_EQ(folder.CallsOf("GetPhoneUnitsNewStyle").at(0), "GetPhoneUnitsNewStyle 9 2 9600");
+    Disconnect(link);
+}
+
+TEST_F(IdentifyTest, ShortUnitArrayLeavesTheLastUnitsAtZero) {
+    folder.WriteScenario("unit_words = 6");
+    MeterLink link(frame);
+    Connect(link);
+    ASSERT_EQ(link.ReadDeviceUnits(), 0);
+    EXPECT_EQ(g_Meter.Units, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 0, 0}));
+    Disconnect(link);
+}
+
+TEST_F(IdentifyTest, FailureLeavesTheMeterAsItWas) {
+    const struct {
+        const char* units;
+        int requests;
+        const char* text;
+    } cases[] = {
+        // A good first answer, then a timeout on the second request.
+        {"0 9", 2, "Закончился таймаут ожидания"},
+        {"21", 1, "Соединение прервано"},
+        {"13", 1, "Версия прибора не поддерживается"},
+        {"17", 1, "Общая ошибка получения архива"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder line;
+        line.WriteScenario(std::string("units = ") + c.units + "\nident = ЭНРИ-61М 76.30.3.0");
+        g_Settings.RootDir = line.folder.string();
+        g_Meter = {};
+        g_Meter.ModelCode = MODEL_62;
+        g_Meter.Units = {3, 2, 2, 2, 1, 1, 1, 1};
+        g_Meter.Number = "777";
+        g_Meter.IdentText = "ЭНРИ-62 76.90.1.0";
+        const MeterIdentity before = g_Meter;
+        environment.notifier.Clear();
+        frame.events.clear();
+        MeterLink link(frame);
+        Connect(link);
+        const auto hangupsBefore = line.CallsOf("HangupPhone").size();
+        frame.onReset = [&] { EXPECT_EQ(line.CallsOf("HangupPhone").size(), hangupsBefore); };
+        EXPECT_EQ(link.ReadDeviceUnits(), 1) << c.units;
+        frame.onReset = nullptr;
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(frame.events.back(), "reset");
+        EXPECT_EQ(line.CallsOf("HangupPhone").size(), hangupsBefore + 1);
+        EXPECT_EQ(static_cast<int>(line.CallsOf("GetPhoneUnitsNewStyle").size()), c.requests);
+        EXPECT_EQ(g_Meter.ModelCode, before.ModelCode);
+        EXPECT_EQ(g_Meter.Units, before.Units);
+        EXPECT_EQ(g_Meter.Number, before.Number);
+        EXPECT_EQ(g_Meter.IdentText, before.IdentText);
+        g_Link.Busy = false;
+    }
+}
+
+TEST_F(IdentifyTest, MissingLibraryOrEntryPointGivesTwo) {
+    for (const auto& [variant, text] :
+         {std::pair{"", "Не загрузить DLL"},
+          std::pair{"PriyomWithoutGetPhoneUnitsNewStyle", "Не получить адрес функции"}}) {
+        ProgramFolder lacking(variant);
+        g_Settings.RootDir = lacking.folder.string();
+        g_Meter.ModelCode = MODEL_63M;
+        environment.notifier.Clear();
+        frame.events.clear();
+        MeterLink link(frame);
+        EXPECT_EQ(link.ReadDeviceUnits(), 2);
+        EXPECT_EQ(Texts(), std::vector<std::string>{text});
+        EXPECT_TRUE(frame.events.empty());
+        EXPECT_TRUE(lacking.CallsOf("HangupPhone").empty());
+        EXPECT_EQ(g_Meter.ModelCode, MODEL_63M);
+    }
+}
+
+} // namespace
