@@ -84,7 +84,14 @@ typedef struct PluginByteArray {
  *
  * Moved for 64-bit: the texts are pointers now (8 bytes instead of 4), so
  * IdentificationText sits at 0x88 instead of 0x84; the record is 0x98 long
- * instead of at least 0x94. Every other field keeps its offset. */
+ * instead of at least 0x94. Every other field keeps its offset.
+ *
+ * The texts are null or blocks of the allocation pair; a plug-in replaces
+ * them and the caller frees the last ones. Every answer copy stored through
+ * AnswerCopySlot is the caller's to free; a plug-in never frees the block it
+ * replaces there. Kind 18 keeps its parts in one block of at least 512
+ * bytes: one of the pair that is already there is used, anything smaller is
+ * replaced, so the caller takes the block over after the record's last part. */
 typedef struct RequestDescriptor {
     uint8_t Reserved00[0x0C];
     int32_t RecordIndex;   /* 0x0C */
