@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -401,6 +402,11 @@ void CMainFrame::MaximizeWindow() {
     showMaximized();
 }
 
+void CMainFrame::ScrollViewToOrigin() {
+    view_->verticalScrollBar()->setValue(0);
+    view_->horizontalScrollBar()->setValue(0);
+}
+
 platform::OleDate CMainFrame::StartPickerDate() const {
     return FromQt(startPicker_->dateTime());
 }
@@ -476,6 +482,7 @@ void CMainFrame::HandleFrameMessage(unsigned message, long wParam) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     closing_ = true;
+    link_->FreeLibrary();
     // Without a loaded RootDir the store keeps what it holds: saving the
     // defaults over it would lose the user's settings.
     if (settingsLoaded_)

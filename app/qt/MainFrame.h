@@ -45,6 +45,7 @@ public:
     platform::OleDate StartPickerDate() const override;
     platform::OleDate EndPickerDate() const override;
     ReportWindow* Window() override { return this; }
+    void ScrollViewToOrigin() override;
 
     // ReportCommandHost
     bool HasCollectorImage() const override;

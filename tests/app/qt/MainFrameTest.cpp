@@ -1,5 +1,6 @@
 #include "app/qt/MainFrame.h"
 #include "app/Commands.h"
+#include "app/HelpTexts.h"
 #include "app/ReportCommands.h"
 #include "app/ReportState.h"
 #include "app/Settings.h"
@@ -22,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -220,10 +222,12 @@ public:
             onShow();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (afterLoop)
+            afterLoop();
         --depth;
         return Answer::Ok;
     }
-    std::function<void()> onShow;
+    std::function<void()> onShow, afterLoop;
     std::vector<std::string> texts;
     int depth = 0, maxDepth = 0;
 };
@@ -242,6 +246,29 @@ TEST_F(MainFrameTest, MessagesArrivingDuringAMessageBoxWaitForIt) {
     Settle();
     EXPECT_EQ(nested.texts.size(), 2u); // the start notice, then the one posted inside it
     EXPECT_EQ(nested.maxDepth, 1);      // never one inside the other
+}
+
+TEST_F(MainFrameTest, LinkMessagesReachTheLinkAfterAnOpenMessageBox) {
+    NestedLoopNotifier nested;
+    platform::Env().notifier = &nested;
+    CMainFrame frame;
+    g_Link.Busy = true;
+    bool busyAfterFirstBox = false;
+    nested.onShow = [&, posted = false]() mutable {
+        if (!std::exchange(posted, true))
+            frame.PostFrameMessage(WM_LINK_ABORTED, 0);
+    };
+    nested.afterLoop = [&, first = true]() mutable {
+        if (std::exchange(first, false))
+            busyAfterFirstBox = g_Link.Busy; // no clean-up inside the box
+    };
+    Settle();
+    ASSERT_FALSE(nested.texts.empty());
+    EXPECT_EQ(nested.texts.front(), StartNoticeText());
+    EXPECT_EQ(nested.texts.back(), "Соединение прервано пользователем");
+    EXPECT_TRUE(busyAfterFirstBox);
+    EXPECT_FALSE(g_Link.Busy);
+    EXPECT_EQ(nested.maxDepth, 1);
 }
 
 namespace {
