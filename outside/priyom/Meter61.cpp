@@ -4,9 +4,12 @@ namespace priyom {
 namespace {
 
 // ЭНРИ-61 and ЭНРИ-61М: one value per interval, read by position; times in
-// minutes, temperatures in hundredths, pressures in thousandths. Per heat
+// minutes, temperatures in hundredths (tнв and tвз in degrees), pressures in
+// thousandths. Per heat
 // system k: ДатаВремяk, Tнарk, Tпрk1..4, Tкнсk_0..31, СП_Статk, НСk, Wтсk,
 // Wгвk, Mтсk, Wk1..4, Mk1..4, Vk1..4, tвзk1..4, tk1..4, Pk1..4, tхвk.
+constexpr double kDegrees = 0.01;
+
 void AddSystem61(std::vector<Column>& columns, int system) {
     const std::string k = std::to_string(system);
     const double share = system == 1 ? 1.0 : system == 2 ? 0.5 : 0.2;
@@ -33,7 +36,9 @@ void AddSystem61(std::vector<Column>& columns, int system) {
     for (const char* stem : {"tвз", "t"}) {
         int channel = 1;
         for (Cell cell : {Cell::Supply, Cell::Return, Cell::Supply, Cell::Cold})
-            columns.push_back({.name = stem + k + std::to_string(channel++), .cell = cell});
+            columns.push_back({.name = stem + k + std::to_string(channel++),
+                               .cell = cell,
+                               .factor = stem[1] == '\0' ? 1.0 : kDegrees});
     }
     channels("P", Cell::Pressure, {600, 400, 500, 300});
     columns.push_back({.name = "tхв" + k, .cell = Cell::Cold});
@@ -44,7 +49,7 @@ std::vector<Column> Columns61(bool withTotals) {
         {.name = "Wсум", .cell = Cell::IntervalEnergy, .factor = 1.7},
         {.name = "Mсум", .cell = Cell::IntervalMass, .factor = 1.7},
         {.name = "Статус", .cell = Cell::Status},
-        {.name = "tнв", .cell = Cell::Outdoor},
+        {.name = "tнв", .cell = Cell::Outdoor, .factor = kDegrees},
     };
     for (int system = 1; system <= 3; ++system)
         AddSystem61(columns, system);

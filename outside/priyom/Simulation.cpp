@@ -79,6 +79,13 @@ double ReturnTemperature(double hours) {
     return SupplyTemperature(hours) - 2000.0 - 300.0 * Season(hours);
 }
 
+// Hundredths of a degree as a whole number; another factor gives degrees.
+std::string Temperature(const Column& column, double hundredths) {
+    if (column.factor == 1.0)
+        return Integer(std::lround(hundredths));
+    return Fixed(hundredths * column.factor, 2);
+}
+
 std::string Value(const Column& column, double hours, double step, int seed) {
     const double base = 1000.0 + 97.0 * seed;
     const double amount = Consumed(hours) - Consumed(hours - step);
@@ -105,15 +112,15 @@ std::string Value(const Column& column, double hours, double step, int seed) {
     case Cell::Status:
         return "0";
     case Cell::Supply:
-        return Integer(std::lround(SupplyTemperature(hours)));
+        return Temperature(column, SupplyTemperature(hours));
     case Cell::Return:
-        return Integer(std::lround(ReturnTemperature(hours)));
+        return Temperature(column, ReturnTemperature(hours));
     case Cell::Cold:
-        return Integer(std::lround(500.0 + 300.0 * -Season(hours)));
+        return Temperature(column, 500.0 + 300.0 * -Season(hours));
     case Cell::Outdoor:
-        return Integer(std::lround(500.0 - 1500.0 * Season(hours) + 300.0 * Daily(hours - 6)));
+        return Temperature(column, 500.0 - 1500.0 * Season(hours) + 300.0 * Daily(hours - 6));
     case Cell::Difference:
-        return Integer(std::lround(SupplyTemperature(hours) - ReturnTemperature(hours)));
+        return Temperature(column, SupplyTemperature(hours) - ReturnTemperature(hours));
     case Cell::Pressure:
         return Fixed(column.factor * (1.0 + 0.02 * Daily(hours)), 1);
     case Cell::DateText:

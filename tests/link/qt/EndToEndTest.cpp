@@ -1,0 +1,115 @@
+#include "app/Commands.h"
+#include "app/ReportState.h"
+#include "app/Settings.h"
+#include "app/qt/MainFrame.h"
+#include "platform/Environment.h"
+#include "tests/link/LinkFixture.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using linktest::ProgramFolder;
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetReportState();
+        auto& key = environment.settings.Key(kSettingsKeyName);
+        key["RootDir"] = folder.folder.string();
+        key["StartMessage"] = std::string("0");
+        key["Choice"] = LINK_PORT;
+        key["Speed"] = 9600;
+    }
+    void TearDown() override { ResetReportState(); }
+
+    // Lets the link's messages arrive and be handled until the link is closed.
+    static bool RunUntilLinkClosed() {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        } while (g_Link.Busy && clock.elapsed() < 20000);
+        return !g_Link.Busy;
+    }
+
+    static void SetPeriod(CMainFrame& frame, QDate start, QDate end) {
+        frame.StartPicker()->setDateTime(QDateTime(start, QTime(9, 30)));
+        frame.EndPicker()->setDateTime(QDateTime(end, QTime(9, 30)));
+    }
+
+    platform::TestEnvironment environment;
+    ProgramFolder folder;
+};
+
+TEST_F(EndToEndTest, MonthlyReportFromEverySimulatedPort) {
+    const struct {
+        int port;
+        int model;
+        const char* number;
+    } cases[] = {
+        {1, MODEL_60, "60125"},  {2, MODEL_62, "62240"},       {3, MODEL_63M, "63318"},
+        {4, MODEL_61M, "61407"}, {5, MODEL_61M_PLUS, "61512"}, {6, MODEL_61, "61603"},
+        {7, MODEL_63, "63705"},
+    };
+    for (const auto& c : cases) {
+        environment.settings.Key(kSettingsKeyName)["ComPort"] = c.port;
+        const auto lastReport = folder.folder / "LastRep.rpt";
+        std::filesystem::remove(lastReport);
+        environment.notifier.Clear();
+        CMainFrame frame;
+        QCoreApplication::processEvents();
+        SetPeriod(frame, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        frame.RunCommand(ID_REPORT_DAYS);
+        ASSERT_TRUE(g_Link.Busy) << c.port;
+        ASSERT_TRUE(RunUntilLinkClosed()) << c.port;
+
+        EXPECT_TRUE(environment.notifier.Texts().empty()) << c.port;
+        EXPECT_EQ(g_Meter.ModelCode, c.model) << c.port;
+        EXPECT_EQ(g_Meter.Number, c.number);
+        EXPECT_TRUE(g_Tables.Ready) << c.port;
+        EXPECT_EQ(frame.windowTitle().toStdString(), std::string("Отчет ЭНРИ-6X N ") + c.number);
+        ASSERT_TRUE(g_Tables.DisplayLines);
+        // The first line, the header, 31 daily rows, the averages and the totals.
+        EXPECT_EQ(g_Tables.DisplayLines->size(), 35u) << c.port;
+        EXPECT_EQ(g_Tables.DisplayLines->back().rfind("Итого:", 0), 0u) << c.port;
+        EXPECT_EQ(g_Report.PeriodTitle, "за Март 2024 г.");
+        EXPECT_TRUE(std::filesystem::exists(lastReport)) << c.port;
+        EXPECT_TRUE(frame.isMaximized()) << c.port;
+    }
+}
+
+TEST_F(EndToEndTest, HourlyReportOnTheSecondPort) {
+    environment.settings.Key(kSettingsKeyName)["ComPort"] = 2;
+    CMainFrame frame;
+    QCoreApplication::processEvents();
+    SetPeriod(frame, QDate(2024, 3, 5), QDate(2024, 3, 5));
+    frame.RunCommand(ID_REPORT_HOURLY);
+    ASSERT_TRUE(RunUntilLinkClosed());
+    EXPECT_TRUE(environment.notifier.Texts().empty());
+    EXPECT_EQ(folder.CallsOf("GetPhoneFullArcNewStyle").at(0),
+              "GetPhoneFullArcNewStyle (63,0,5030000,5032300,24,24) 2 9600");
+    EXPECT_EQ(g_Report.PeriodTitle, "за 5 Марта 2024 г.");
+    ASSERT_TRUE(g_Tables.DisplayLines);
+    EXPECT_EQ(g_Tables.DisplayLines->size(), 27u); // 24 readings: 23 hourly rows
+}
+
+TEST_F(EndToEndTest, BusyLineIsReportedAndCleanedUp) {
+    environment.settings.Key(kSettingsKeyName)["Choice"] = LINK_PHONE;
+    environment.settings.Key(kSettingsKeyName)["Tel"] = std::string("2-22-22");
+    folder.WriteScenario("link = not_established 25");
+    CMainFrame frame;
+    QCoreApplication::processEvents();
+    frame.RunCommand(ID_REPORT_DAYS);
+    ASSERT_TRUE(RunUntilLinkClosed());
+    EXPECT_EQ(environment.notifier.Texts(), std::vector<std::string>{"Линия занята"});
+    EXPECT_FALSE(g_Tables.Ready);
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X");
+    EXPECT_EQ(folder.CallsOf("HangupPhone").size(), 1u);
+}
+
+} // namespace
