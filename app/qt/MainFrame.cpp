@@ -286,12 +286,12 @@ void CMainFrame::RenderToolbarVisibility() {
 }
 
 void CMainFrame::ApplyUiMode() {
-    const UiModeOutcome outcome = ::ApplyUiMode(menu_, toolbarShown_, g_Settings);
+    // The extended collector layout asks for the meter list to be refilled
+    // from the collector image; no collector image is read yet, so the list
+    // keeps what it holds.
+    [[maybe_unused]] const UiModeOutcome outcome = ::ApplyUiMode(menu_, toolbarShown_, g_Settings);
     RenderToolbarVisibility();
     RenderMenuBar();
-    // The meter list is filled from the collector image by the link; until
-    // an image was read there is nothing to list.
-    (void)outcome;
 }
 
 void CMainFrame::EnableDeviceCombo(bool enable) {
