@@ -9,6 +9,7 @@
 #include "app/qt/ReportParam.h"
 #include "app/qt/Resources.h"
 #include "export/ExportCommands.h"
+#include "link/qt/ConnectDialog.h"
 #include "platform/Environment.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
@@ -504,7 +505,10 @@ void CMainFrame::OnReportPrint() {
     view_->PrintReport();
 }
 
-void CMainFrame::OnSetupLink() {}
+void CMainFrame::OnSetupLink() {
+    if (EditLinkSettings(this))
+        ApplyUiMode();
+}
 
 void CMainFrame::OnToolbarShort() {
     g_Settings.GlobPannel = 0;

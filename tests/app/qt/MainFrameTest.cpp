@@ -5,6 +5,7 @@
 #include "app/ReportState.h"
 #include "app/Settings.h"
 #include "platform/Environment.h"
+#include "platform/SerialPorts.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -414,4 +415,29 @@ TEST_F(FileLoadTest, HelpOpensTheInstalledManualAndTheWebAddress) {
         Click(dialog, "close");
     });
     frame.RunCommand(ID_APP_ABOUT);
+}
+
+TEST_F(MainFrameTest, LinkSettingsApplyTheLinkKindToTheToolbar) {
+    Key()["StartMessage"] = std::string("0");
+    platform::SetComPortSource([] { return std::vector<unsigned>{1, 2}; });
+    CMainFrame frame;
+    frame.show();
+    Settle();
+    EXPECT_FALSE(frame.ToolbarItem(ID_FILE_READ_COLLECTOR)->isVisible());
+
+    OnModalDialog([](QWidget& dialog) { Click(dialog, "2"); }); // Отмена
+    frame.RunCommand(ID_SETUP_LINK);
+    Settle();
+    EXPECT_EQ(g_Settings.Choice, LINK_PORT);
+
+    OnModalDialog([](QWidget& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("1037"))->click();
+        Click(dialog, "1"); // Ввод
+    });
+    frame.RunCommand(ID_SETUP_LINK);
+    Settle();
+    EXPECT_EQ(g_Settings.Choice, LINK_COLLECTOR);
+    EXPECT_TRUE(frame.ToolbarItem(ID_FILE_READ_COLLECTOR)->isVisible());
+    EXPECT_TRUE(frame.ToolbarItem(IDC_DEVICE_COMBO)->isVisible());
+    platform::SetComPortSource({});
 }
