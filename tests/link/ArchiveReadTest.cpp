@@ -2,6 +2,8 @@
 
 #include "link/MeterLink.h"
 
+#include <charconv>
+
 namespace {
 
 using linktest::LinkTest;
@@ -114,6 +116,44 @@ TEST_F(ArchiveReadTest, ArchiveArrivesNewestFirst) {
     EXPECT_TRUE(lines[2].starts_with("\t31\t3\t2024\t10\t0\t0\f\t\f\t")) << lines[2];
     EXPECT_TRUE(lines[33].starts_with("\t29\t2\t2024\t10\t0\t0\f\t\f\t")) << lines[33];
     EXPECT_TRUE(Texts().empty());
+    Disconnect(link);
+}
+
+// The simulated archive must look like a meter's: counters that never run
+// backwards, and now and then a record without data, never the first or last.
+TEST_F(ArchiveReadTest, SimulatedArchiveIsPlausible) {
+    folder.WriteScenario("meter = 2");
+    Monthly({2024, 1, 1, 0, 0, 0}, {2024, 3, 1, 0, 0, 0});
+    MeterLink link(frame);
+    Connect(link);
+    ASSERT_EQ(link.ReadDeviceUnits(), 0);
+    ASSERT_EQ(link.ReadFullArchive(), 0);
+    const auto& lines = *g_Tables.ArchiveLines;
+    ASSERT_EQ(lines.size(), 64u);
+    const auto cell = [](const std::string& line, int index) {
+        std::size_t from = 0;
+        for (int i = 0; i < index; ++i)
+            from = line.find('\f', from) + 1;
+        return line.substr(from + 1, line.find('\f', from) - from - 1);
+    };
+    ASSERT_EQ(cell(lines[1], 16), "W1тс");
+    int gaps = 0;
+    double newer = 1e18;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::string energy = cell(lines[i], 16);
+        if (energy == "Нет") {
+            ++gaps;
+            EXPECT_NE(i, 2u);
+            EXPECT_NE(i, lines.size() - 1);
+            continue;
+        }
+        double value = 0;
+        std::from_chars(energy.data(), energy.data() + energy.size(), value);
+        EXPECT_LE(value, newer) << lines[i].substr(0, 30);
+        newer = value;
+    }
+    EXPECT_GT(gaps, 0);
+    EXPECT_LT(gaps, 10);
     Disconnect(link);
 }
 
