@@ -43,6 +43,18 @@ bool Walk(std::vector<MenuEntry>& items, const Visitor& visit) {
     return false;
 }
 
+const MenuEntry* FindIn(const std::vector<MenuEntry>& items, int id) {
+    for (const MenuEntry& item : items) {
+        if (item.kind == MenuEntry::Kind::Popup) {
+            if (const MenuEntry* found = FindIn(item.items, id))
+                return found;
+        } else if (id != 0 && item.id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 void DeleteMenuItem(MenuBar& menu, int id) {
     Walk(menu.popups, [id](std::vector<MenuEntry>& items, std::size_t i) {
         if (items[i].kind == MenuEntry::Kind::Popup || items[i].id != id)
@@ -148,18 +160,11 @@ MenuEntry SaveTypeMenu() {
 }
 
 bool HasMenuItem(const MenuBar& menu, int id) {
-    return FindMenuItem(const_cast<MenuBar&>(menu), id) != nullptr;
+    return FindIn(menu.popups, id) != nullptr;
 }
 
 MenuEntry* FindMenuItem(MenuBar& menu, int id) {
-    MenuEntry* found = nullptr;
-    Walk(menu.popups, [&](std::vector<MenuEntry>& items, std::size_t i) {
-        if (items[i].kind == MenuEntry::Kind::Popup || items[i].id != id || id == 0)
-            return false;
-        found = &items[i];
-        return true;
-    });
-    return found;
+    return const_cast<MenuEntry*>(FindIn(menu.popups, id));
 }
 
 const std::vector<ToolbarSlot>& ToolbarSlots() {

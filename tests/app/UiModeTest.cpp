@@ -118,7 +118,7 @@ TEST(UiMode, RoundTripExtendedShortExtendedRestoresFileMenuAndSaveTypes) {
     settings.SaveReport = 1;
     settings.SaveText = 1;
     ApplyUiMode(menu, toolbar, settings);
-    const MenuBar extended = menu;
+    MenuBar extended = menu;
 
     settings.GlobPannel = 0;
     ApplyUiMode(menu, toolbar, settings);
@@ -131,8 +131,7 @@ TEST(UiMode, RoundTripExtendedShortExtendedRestoresFileMenuAndSaveTypes) {
     EXPECT_EQ(PopupTitles(menu), kFullPopups);
     // The restored File menu is resource 129, with its own spelling of the Access item.
     EXPECT_EQ(FindMenuItem(menu, ID_FILE_TO_ACCESS)->text, "Передать в Access");
-    EXPECT_EQ(FindMenuItem(const_cast<MenuBar&>(extended), ID_FILE_TO_ACCESS)->text,
-              "Передать в ACCESS");
+    EXPECT_EQ(FindMenuItem(extended, ID_FILE_TO_ACCESS)->text, "Передать в ACCESS");
     EXPECT_EQ(ItemIds(menu.popups[0]), (std::vector<int>{ID_FILE_SAVE_REPORT, ID_FILE_LOAD, 0,
                                                          ID_FILE_TO_ACCESS, 0, ID_APP_EXIT}));
     const MenuEntry& setup = menu.popups[2];
