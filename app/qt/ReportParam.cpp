@@ -32,6 +32,7 @@ constexpr EditRow kEdits[] = {
     {.id = 1047, .label = "Давление холодной воды", .field = &HeaderFields::ColdWaterPressure},
 };
 constexpr int kColdWaterPressureRow = 7;
+constexpr int kEditWidth = 320; // room for an address or a contract line
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -51,6 +52,7 @@ CReportParam::CReportParam(const HeaderFields& fields, int modelCode, QWidget* p
     auto* form = new QFormLayout;
     for (std::size_t row = 0; row < edits_.size(); ++row) {
         edits_[row] = new QLineEdit(this);
+        edits_[row]->setMinimumWidth(kEditWidth);
         edits_[row]->setObjectName(Id(kEdits[row].id));
         if (row == kColdWaterPressureRow)
             continue; // placed beside the temperature below
