@@ -8,17 +8,12 @@
 
 #include "link/PriyomApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <thread>
-
-#if defined(_WIN32)
-#define PRIYOM_EXPORT extern "C" __declspec(dllexport)
-#else
-#define PRIYOM_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
 
 namespace priyom {
 namespace {
@@ -151,22 +146,17 @@ template <typename T> const T& Pick(const std::vector<T>& values, int index, con
 }
 
 } // namespace
-} // namespace priyom
 
-using namespace priyom;
 
-#if !defined(PRIYOM_WITHOUT_StartPortNewStyle)
-PRIYOM_EXPORT int StartPortNewStyle(int port, int speed, int mode, PriyomFrame* frame,
+int StartPortNewStyleImpl(int port, int speed, int mode, PriyomFrame* frame,
                                     PriyomRect /*rect*/, PriyomProgressWindow** window) {
     const Scenario scenario = LoadScenario();
     Log(scenario,
         "StartPortNewStyle " + Integer(port) + " " + Integer(speed) + " " + Integer(mode));
     return TheLine().Start(scenario, frame, MeterOnPort(port), true, window);
 }
-#endif
 
-#if !defined(PRIYOM_WITHOUT_DialPhoneNewStyle)
-PRIYOM_EXPORT int DialPhoneNewStyle(const std::string* phone, int mode, PriyomFrame* frame,
+int DialPhoneNewStyleImpl(const std::string* phone, int mode, PriyomFrame* frame,
                                     PriyomRect /*rect*/, int /*reserved1*/, int /*reserved2*/,
                                     int speed, PriyomProgressWindow** window) {
     const Scenario scenario = LoadScenario();
@@ -175,18 +165,14 @@ PRIYOM_EXPORT int DialPhoneNewStyle(const std::string* phone, int mode, PriyomFr
     const SimulatedMeter meter = MeterOnPhone(number);
     return TheLine().Start(scenario, frame, meter, meter.model != nullptr, window);
 }
-#endif
 
-#if !defined(PRIYOM_WITHOUT_HangupPhone)
-PRIYOM_EXPORT int HangupPhone() {
+int HangupPhoneImpl() {
     Log(LoadScenario(), "HangupPhone");
     TheLine().Hangup();
     return 0;
 }
-#endif
 
-#if !defined(PRIYOM_WITHOUT_GetPhoneUnitsNewStyle)
-PRIYOM_EXPORT int GetPhoneUnitsNewStyle(int modelCode, int /*mode*/, PriyomWords* units,
+int GetPhoneUnitsNewStyleImpl(int modelCode, int /*mode*/, PriyomWords* units,
                                         void* /*reserved*/, std::string* identText,
                                         std::string* /*secondText*/, std::string* /*scratch*/,
                                         std::uint32_t* number, PriyomFrame* frame, int linkKind,
@@ -218,10 +204,8 @@ PRIYOM_EXPORT int GetPhoneUnitsNewStyle(int modelCode, int /*mode*/, PriyomWords
         lines->push_back(ToCp1251("\tЗав. номер\f\t" + Integer(meter.number) + "\f"));
     return 0;
 }
-#endif
 
-#if !defined(PRIYOM_WITHOUT_GetPhoneFullArcNewStyle)
-PRIYOM_EXPORT int GetPhoneFullArcNewStyle(const std::string* request, int /*mode*/,
+int GetPhoneFullArcNewStyleImpl(const std::string* request, int /*mode*/,
                                           PriyomTexts* archive, int /*reserved1*/,
                                           PriyomFrame* frame, int linkKind, int speed, int /*flag*/,
                                           PriyomRect /*rect*/, int /*reserved2*/,
@@ -252,4 +236,26 @@ PRIYOM_EXPORT int GetPhoneFullArcNewStyle(const std::string* request, int /*mode
             archive->push_back(ToCp1251(line));
     return result;
 }
-#endif
+
+// An entry point the scenario names as missing is not found: each export is
+// a GNU indirect function, resolved again at every lookup by name.
+bool Offered(const char* name) {
+    const Scenario scenario = LoadScenario();
+    return std::find(scenario.Missing.begin(), scenario.Missing.end(), name) ==
+           scenario.Missing.end();
+}
+
+} // namespace priyom
+
+#define PRIYOM_ENTRY(name)                                                                         \
+    extern "C" name##Fn* Resolve##name() {                                                         \
+        return priyom::Offered(#name) ? &priyom::name##Impl : nullptr;                             \
+    }                                                                                              \
+    extern "C" __attribute__((visibility("default"))) name##Fn name                                \
+        __attribute__((ifunc("Resolve" #name)));
+
+PRIYOM_ENTRY(StartPortNewStyle)
+PRIYOM_ENTRY(DialPhoneNewStyle)
+PRIYOM_ENTRY(HangupPhone)
+PRIYOM_ENTRY(GetPhoneUnitsNewStyle)
+PRIYOM_ENTRY(GetPhoneFullArcNewStyle)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #if !defined(_WIN32)
@@ -100,6 +101,10 @@ void Apply(Scenario& scenario, const std::string& key, const std::string& value)
         }
     } else if (key == "log")
         scenario.LogPath = value;
+    else if (key == "missing") {
+        std::istringstream names(value);
+        scenario.Missing.assign(std::istream_iterator<std::string>(names), {});
+    }
 }
 
 std::filesystem::path ScenarioPath() {

@@ -22,6 +22,7 @@ namespace priyom {
 //   read_delay = MS      per request
 //   window = W H         size of the progress window
 //   log = PATH           every call is appended to this file
+//   missing = NAME ...   entry points the library does not offer
 struct Scenario {
     int StartResult = 0;
     unsigned LinkMessage = 0; // 0: connected
@@ -38,6 +39,7 @@ struct Scenario {
     int WindowWidth = 301;
     int WindowHeight = 120;
     std::string LogPath;
+    std::vector<std::string> Missing;
 };
 
 Scenario LoadScenario();

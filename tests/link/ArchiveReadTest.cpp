@@ -186,10 +186,10 @@ TEST_F(ArchiveReadTest, LibraryErrorResetsHangsUpThenShows) {
 }
 
 TEST_F(ArchiveReadTest, MissingLibraryOrEntryPointGivesTwo) {
-    for (const auto& [variant, text] :
+    for (const auto& [missing, text] :
          {std::pair{"", "Не загрузить DLL"},
-          std::pair{"PriyomWithoutGetPhoneFullArcNewStyle", "Не получить адрес функции"}}) {
-        ProgramFolder lacking(variant);
+          std::pair{"GetPhoneFullArcNewStyle", "Не получить адрес функции"}}) {
+        ProgramFolder lacking(linktest::Lacking{missing});
         g_Settings.RootDir = lacking.folder.string();
         g_Tables.ArchiveLines = std::make_unique<std::vector<std::string>>(3, "old");
         environment.notifier.Clear();

@@ -129,10 +129,10 @@ TEST_F(IdentifyTest, FailureLeavesTheMeterAsItWas) {
 }
 
 TEST_F(IdentifyTest, MissingLibraryOrEntryPointGivesTwo) {
-    for (const auto& [variant, text] :
+    for (const auto& [missing, text] :
          {std::pair{"", "Не загрузить DLL"},
-          std::pair{"PriyomWithoutGetPhoneUnitsNewStyle", "Не получить адрес функции"}}) {
-        ProgramFolder lacking(variant);
+          std::pair{"GetPhoneUnitsNewStyle", "Не получить адрес функции"}}) {
+        ProgramFolder lacking(linktest::Lacking{missing});
         g_Settings.RootDir = lacking.folder.string();
         g_Meter.ModelCode = MODEL_63M;
         environment.notifier.Clear();

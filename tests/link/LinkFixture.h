@@ -84,17 +84,26 @@ private:
     std::deque<std::pair<unsigned, long>> posted;
 };
 
-// A fresh program folder with the stand-in (or one of its variants that
-// lacks an entry point) under the library's own file name.
+// What a program folder lacks: the whole library (empty) or one entry point.
+struct Lacking {
+    std::string entry;
+};
+
+// A fresh program folder with the stand-in under the library's own file name.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& variant = "Priyom") {
+    ProgramFolder() : ProgramFolder(true) {}
+    explicit ProgramFolder(const Lacking& lacking) : ProgramFolder(!lacking.entry.empty()) {
+        if (!lacking.entry.empty())
+            WriteScenario("missing = " + lacking.entry);
+    }
+    explicit ProgramFolder(bool withLibrary) {
         folder = fs::temp_directory_path() /
                  ("svod_link_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (!variant.empty())
-            fs::create_symlink(fs::path(SVOD_PRIYOM_DIR) / platform::LibraryFileName(variant),
+        if (withLibrary)
+            fs::create_symlink(fs::path(SVOD_PRIYOM_DIR) / platform::LibraryFileName("Priyom"),
                                folder / platform::LibraryFileName("Priyom"));
         scenario = folder / "scenario.txt";
         log = folder / "calls.log";

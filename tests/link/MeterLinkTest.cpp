@@ -101,24 +101,22 @@ TEST_F(OpenLinkTest, CollectorLinkStartsAt115200AndMarksItself) {
 
 TEST_F(OpenLinkTest, MissingLibraryOrEntryPointStartsNothing) {
     const struct {
-        const char* variant; // "" for no library
+        const char* missing; // entry point, or "" for no library
         int choice;
         const char* text;
     } cases[] = {
         {"", LINK_PORT, "Ошибка при загрузке библиотеки Priyom.dll"},
-        {"PriyomWithoutStartPortNewStyle", LINK_PHONE,
-         "Ошибка при загрузке функции из библиотеки Priyom.dll"},
-        {"PriyomWithoutDialPhoneNewStyle", LINK_PORT,
-         "Ошибка при загрузке функции из библиотеки Priyom.dll"},
+        {"StartPortNewStyle", LINK_PHONE, "Ошибка при загрузке функции из библиотеки Priyom.dll"},
+        {"DialPhoneNewStyle", LINK_PORT, "Ошибка при загрузке функции из библиотеки Priyom.dll"},
     };
     for (const auto& c : cases) {
-        ProgramFolder lacking(c.variant);
+        ProgramFolder lacking(linktest::Lacking{c.missing});
         g_Settings.RootDir = lacking.folder.string();
         g_Settings.Choice = c.choice;
         environment.notifier.Clear();
         MeterLink link(frame);
         link.OpenLink();
-        EXPECT_EQ(Texts(), std::vector<std::string>{c.text}) << c.variant;
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.text}) << c.missing;
         EXPECT_FALSE(g_Link.Busy);
         EXPECT_TRUE(lacking.CallsOf("StartPortNewStyle").empty());
         EXPECT_TRUE(lacking.CallsOf("DialPhoneNewStyle").empty());
@@ -149,11 +147,10 @@ TEST_F(HangupTest, LoadsTheLibraryWhenNeeded) {
 }
 
 TEST_F(HangupTest, MissingLibraryOrEntryPointIsShown) {
-    for (const auto& [variant, text] :
+    for (const auto& [missing, text] :
          {std::pair{"", "Ошибка при загрузке библиотеки Priyom.dll"},
-          std::pair{"PriyomWithoutHangupPhone",
-                    "Ошибка при загрузке функции из библиотеки Priyom.dll"}}) {
-        ProgramFolder lacking(variant);
+          std::pair{"HangupPhone", "Ошибка при загрузке функции из библиотеки Priyom.dll"}}) {
+        ProgramFolder lacking(linktest::Lacking{missing});
         g_Settings.RootDir = lacking.folder.string();
         environment.notifier.Clear();
         MeterLink link(frame);
@@ -163,7 +160,7 @@ TEST_F(HangupTest, MissingLibraryOrEntryPointIsShown) {
 }
 
 TEST_F(HangupTest, ExitHangsUpOnlyWithTheLibraryLoaded) {
-    ProgramFolder empty("");
+    ProgramFolder empty(linktest::Lacking{});
     g_Settings.RootDir = empty.folder.string();
     MeterLink link(frame);
     link.HangupIfLoaded();
