@@ -61,7 +61,9 @@ class Line {
 public:
     ~Line() { Hangup(); }
 
-    int Start(const Scenario& scenario, PriyomFrame* frame, SimulatedMeter meter, bool answers,
+    // On a phone line nobody picks up where no meter is; on a port the line
+    // comes up and the meter's silence shows in the requests.
+    int Start(const Scenario& scenario, PriyomFrame* frame, SimulatedMeter meter, bool phone,
               PriyomProgressWindow** window) {
         if (window)
             *window = nullptr;
@@ -80,7 +82,7 @@ public:
         *window = &window_;
         unsigned message = scenario.LinkMessage;
         long param = scenario.LinkParam;
-        if (message == 0 && !answers) {
+        if (message == 0 && phone && !meter_.model) {
             message = WM_LINK_NOT_ESTABLISHED;
             param = 26; // nobody picks up
         }
@@ -147,23 +149,21 @@ template <typename T> const T& Pick(const std::vector<T>& values, int index, con
 
 } // namespace
 
-
-int StartPortNewStyleImpl(int port, int speed, int mode, PriyomFrame* frame,
-                                    PriyomRect /*rect*/, PriyomProgressWindow** window) {
+int StartPortNewStyleImpl(int port, int speed, int mode, PriyomFrame* frame, PriyomRect /*rect*/,
+                          PriyomProgressWindow** window) {
     const Scenario scenario = LoadScenario();
     Log(scenario,
         "StartPortNewStyle " + Integer(port) + " " + Integer(speed) + " " + Integer(mode));
-    return TheLine().Start(scenario, frame, MeterOnPort(port), true, window);
+    return TheLine().Start(scenario, frame, MeterOnPort(port), false, window);
 }
 
 int DialPhoneNewStyleImpl(const std::string* phone, int mode, PriyomFrame* frame,
-                                    PriyomRect /*rect*/, int /*reserved1*/, int /*reserved2*/,
-                                    int speed, PriyomProgressWindow** window) {
+                          PriyomRect /*rect*/, int /*reserved1*/, int /*reserved2*/, int speed,
+                          PriyomProgressWindow** window) {
     const Scenario scenario = LoadScenario();
     const std::string number = phone ? *phone : std::string();
     Log(scenario, "DialPhoneNewStyle " + number + " " + Integer(mode) + " " + Integer(speed));
-    const SimulatedMeter meter = MeterOnPhone(number);
-    return TheLine().Start(scenario, frame, meter, meter.model != nullptr, window);
+    return TheLine().Start(scenario, frame, MeterOnPhone(number), true, window);
 }
 
 int HangupPhoneImpl() {
@@ -172,13 +172,11 @@ int HangupPhoneImpl() {
     return 0;
 }
 
-int GetPhoneUnitsNewStyleImpl(int modelCode, int /*mode*/, PriyomWords* units,
-                                        void* /*reserved*/, std::string* identText,
-                                        std::string* /*secondText*/, std::string* /*scratch*/,
-                                        std::uint32_t* number, PriyomFrame* frame, int linkKind,
-                                        int speed, PriyomRect /*rect*/, int /*flag1*/,
-                                        int /*flag2*/, PriyomTexts* lines,
-                                        const std::string* /*animation*/) {
+int GetPhoneUnitsNewStyleImpl(int modelCode, int /*mode*/, PriyomWords* units, void* /*reserved*/,
+                              std::string* identText, std::string* /*secondText*/,
+                              std::string* /*scratch*/, std::uint32_t* number, PriyomFrame* frame,
+                              int linkKind, int speed, PriyomRect /*rect*/, int /*flag1*/,
+                              int /*flag2*/, PriyomTexts* lines, const std::string* /*animation*/) {
     const Scenario scenario = LoadScenario();
     Log(scenario, "GetPhoneUnitsNewStyle " + Integer(modelCode) + " " + Integer(linkKind) + " " +
                       Integer(speed));
@@ -205,11 +203,10 @@ int GetPhoneUnitsNewStyleImpl(int modelCode, int /*mode*/, PriyomWords* units,
     return 0;
 }
 
-int GetPhoneFullArcNewStyleImpl(const std::string* request, int /*mode*/,
-                                          PriyomTexts* archive, int /*reserved1*/,
-                                          PriyomFrame* frame, int linkKind, int speed, int /*flag*/,
-                                          PriyomRect /*rect*/, int /*reserved2*/,
-                                          const std::string* /*animation*/) {
+int GetPhoneFullArcNewStyleImpl(const std::string* request, int /*mode*/, PriyomTexts* archive,
+                                int /*reserved1*/, PriyomFrame* frame, int linkKind, int speed,
+                                int /*flag*/, PriyomRect /*rect*/, int /*reserved2*/,
+                                const std::string* /*animation*/) {
     const Scenario scenario = LoadScenario();
     const std::string text = request ? *request : std::string();
     Log(scenario,

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace linktest {
 
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -133,6 +134,29 @@ TEST_F(OpenLinkTest, PhoneLinkDialsTheNumber) {
     EXPECT_EQ(folder.CallsOf("DialPhoneNewStyle").at(0), "DialPhoneNewStyle 8-017-2345673 7 2400");
     EXPECT_EQ(frame.NextLinkMessage(link).first, WM_LINK_CONNECTED);
     link.HangupLink();
+}
+
+// The simulated lines: nobody answers a number without a meter behind it; a
+// port without one comes up, and its meter's silence shows in the request.
+TEST_F(OpenLinkTest, LineWithoutAMeter) {
+    g_Settings.Choice = LINK_PHONE;
+    g_Settings.Tel = "555-0";
+    MeterLink link(frame);
+    link.OpenLink();
+    auto [message, wParam] = frame.NextLinkMessage(link);
+    EXPECT_EQ(message, WM_LINK_NOT_ESTABLISHED);
+    EXPECT_TRUE(link.HandleLinkMessage(message, wParam));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Абонент не отвечает"});
+
+    environment.notifier.Clear();
+    g_Settings.Choice = LINK_PORT;
+    g_Settings.ComPort = 9;
+    link.OpenLink();
+    std::tie(message, wParam) = frame.NextLinkMessage(link);
+    EXPECT_EQ(message, WM_LINK_CONNECTED);
+    EXPECT_TRUE(link.HandleLinkMessage(message, wParam));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Закончился таймаут ожидания"});
+    EXPECT_FALSE(g_Link.Busy);
 }
 
 class HangupTest : public LinkTest {};
