@@ -1,5 +1,6 @@
 #include "view/PageFrame.h"
 
+#include "app/HelpTexts.h"
 #include "app/ReportState.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ double FooterProgramMm(int screenIndex, Orientation orientation) {
 void PageFrame::DrawFooter(double programMm, Orientation orientation) {
     const int stop = X(orientation == Orientation::Landscape ? 237 : 150);
     Tabbed(X(20), RowY(programMm), kProgramLine, {stop});
-    Tabbed(X(20), RowY(programMm + 5.0), std::string("\t") + kMakerWebAddress, {stop});
+    Tabbed(X(20), RowY(programMm + 5.0), "\t" + WebAddress(), {stop});
 }
 
 void PageFrame::DrawPageFooter(int screenIndex, Orientation orientation) {

@@ -37,7 +37,6 @@ inline constexpr const char* kSignatureResponsible =
 inline constexpr const char* kSignatureAccepted =
     "Отчет принят   ________________ 200  г.  __________________  /___________________/";
 inline constexpr const char* kProgramLine = "\tПрограмма ЗАО \"КВЕРН\"";
-inline constexpr const char* kMakerWebAddress = "www.kvern.ru";
 
 // Selects a point font of the header's print face for as long as it lives,
 // then selects the previous font back and deletes it.

@@ -1,3 +1,4 @@
+#include "app/HelpTexts.h"
 #include "view/Draw61.h"
 #include "view/Draw61Common.h"
 #include "view/Draw61Plus.h"
@@ -107,7 +108,7 @@ TEST_F(Draw61Test, StacksThePagesOfTheSelectedHeatSystems) {
             web.push_back(1980 + 2100 * static_cast<int>(i));
         }
         EXPECT_EQ(Ys(dc, "Программа ЗАО \"КВЕРН\""), program) << c.model;
-        EXPECT_EQ(Ys(dc, view::kMakerWebAddress), web) << c.model;
+        EXPECT_EQ(Ys(dc, WebAddress()), web) << c.model;
         std::vector<std::string> numbers;
         for (const auto& e : dc.Texts())
             if (e.x == 1450 && e.text.size() == 1)

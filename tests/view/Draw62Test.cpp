@@ -1,3 +1,4 @@
+#include "app/HelpTexts.h"
 #include "view/Draw62.h"
 
 #include "app/ReportState.h"
@@ -184,7 +185,7 @@ TEST_F(Draw62Test, ScreenStacksTwoPagesWithFootersAndSignatures) {
     DrawReport62(dc, view::PAGE_SCREEN);
     std::vector<int> footers;
     for (const auto& e : dc.Texts())
-        if (e.text == "Программа ЗАО \"КВЕРН\"" || e.text == view::kMakerWebAddress)
+        if (e.text == "Программа ЗАО \"КВЕРН\"" || e.text == WebAddress())
             footers.push_back(e.y);
     EXPECT_EQ(footers, (std::vector<int>{1930, 1980, 4030, 4080}));
     const auto signatures = dc.TextsEqual(view::kSignatureResponsible);
