@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace platform {
@@ -83,7 +84,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    int length = lead < 0x80         ? 1
+                 : (lead >> 5) == 6  ? 2
+                 : (lead >> 4) == 14 ? 3
+                 : (lead >> 3) == 30 ? 4
+                                     : 0;
     if (length == 0 || i + length > text.size()) {
         ++i;
         return 0xFFFD;
@@ -109,16 +114,69 @@ template <typename Decode> std::string DecodeBytes(std::string_view bytes, Decod
     return out;
 }
 
+// The length of the run of ASCII bytes from `at` on.
+std::size_t AsciiRun(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t end = at;
+    // Eight bytes at a time: a word without a high bit holds only ASCII.
+    for (std::uint64_t word; end + sizeof word <= text.size(); end += sizeof word) {
+        std::memcpy(&word, text.data() + end, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+        ++end;
+    return end - at;
+}
+
+struct Utf8Sequence {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+};
+
+// The UTF-8 form of every 1251 byte, so that decoding one is a look-up.
+const std::array<Utf8Sequence, 256>& Cp1251Sequences() {
+    static const auto table = [] {
+        std::array<Utf8Sequence, 256> result;
+        for (std::size_t c = 0; c < result.size(); ++c) {
+            std::string text;
+            AppendUtf8(text, DecodeCp1251(static_cast<unsigned char>(c)));
+            result[c].size = text.copy(result[c].bytes.data(), result[c].bytes.size());
+        }
+        return result;
+    }();
+    return table;
+}
+
 } // namespace
 
-std::string Utf8FromCp1251(std::string_view bytes) { return DecodeBytes(bytes, DecodeCp1251); }
+std::string Utf8FromCp1251(std::string_view bytes) {
+    const auto& sequences = Cp1251Sequences();
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t run = AsciiRun(bytes, i);
+        out.append(bytes.substr(i, run));
+        i += run;
+        if (i < bytes.size()) {
+            const Utf8Sequence& sequence = sequences[static_cast<unsigned char>(bytes[i++])];
+            out.append(sequence.bytes.data(), sequence.size);
+        }
+    }
+    return out;
+}
 
 std::string Cp1251FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const int c = EncodeCp1251(NextCodePoint(text, i));
-        out += c < 0 ? '?' : static_cast<char>(c);
+        const std::size_t run = AsciiRun(text, i);
+        out.append(text.substr(i, run));
+        i += run;
+        if (i < text.size()) {
+            const int c = EncodeCp1251(NextCodePoint(text, i));
+            out += c < 0 ? '?' : static_cast<char>(c);
+        }
     }
     return out;
 }

@@ -20,7 +20,9 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
 
 } // namespace
 
-void SetWriteFailureHook(WriteFailureHook hook) { g_writeFailure = hook; }
+void SetWriteFailureHook(WriteFailureHook hook) {
+    g_writeFailure = hook;
+}
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -64,7 +66,11 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
 }
 
 std::string EncodeTextLines(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
     std::string bytes;
+    bytes.reserve(size); // 1251 takes no more bytes than UTF-8
     for (const auto& line : lines) {
         bytes += Cp1251FromUtf8(line);
         bytes += "\r\n";

@@ -508,11 +508,13 @@ private:
         }
     }
 
-    std::string LinePrefix(std::size_t line) const {
-        const std::string& text = (*g_Tables.AllLines)[line];
-        std::string prefix = text.substr(0, text.find('\f'));
-        std::erase(prefix, '\t');
-        return prefix + "\f";
+    // The first cell of AllLines line `line` without its tabs, then "\f".
+    void AppendLinePrefix(std::string& text, std::size_t line) const {
+        const std::string& source = (*g_Tables.AllLines)[line];
+        for (const char c : std::string_view(source).substr(0, source.find('\f')))
+            if (c != '\t')
+                text += c;
+        text += '\f';
     }
 
     double AccessValue(const IntervalRecord60& r, std::size_t id) const {
@@ -530,7 +532,8 @@ private:
 
     std::string AccessReading(std::size_t line, bool first) const {
         const IntervalRecord60& r = readings_[line - 2];
-        std::string text = LinePrefix(line);
+        std::string text;
+        AppendLinePrefix(text, line);
         const bool zeroTimes = first && g_Meter.ArchiveKind != ARCHIVE_CUMULATIVE;
         for (std::size_t id : kAccessReadingIds) {
             const Kind60 kind = kColumns60[id].kind;
@@ -541,8 +544,9 @@ private:
     }
 
     std::string AccessRecord(std::size_t line) const {
-        std::string text = LinePrefix(line);
+        std::string text;
         text.reserve(kAccessRecordBytes);
+        AppendLinePrefix(text, line);
         if (report::HoldsNoData((*g_Tables.AllLines)[line])) {
             text.append(kColumnCount60 - kSystems60, '\f');
             return text;
@@ -553,7 +557,8 @@ private:
             case Kind60::SystemStatus:
                 continue;
             case Kind60::Status:
-                text += StatusBits(static_cast<int>(Field(r, id))) + "\f";
+                text += StatusBits(static_cast<int>(Field(r, id)));
+                text += '\f';
                 break;
             case Kind60::Temperature:
             case Kind60::Pressure:

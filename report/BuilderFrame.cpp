@@ -7,6 +7,7 @@
 #include "report/ReportFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace report {
@@ -16,32 +17,57 @@ namespace {
 constexpr std::size_t kHourlyDisplayLines = 27; // 24 hourly rows and three more lines
 constexpr std::size_t kDailyDisplayLines = 34;  // 31 daily rows and three more lines
 
-// Cuts `text` at every `separator`; the piece after the last one is kept.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
+// Cuts `text` at every `separator` into `pieces`; the piece after the last one is kept.
+void SplitInto(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(separator, start);
         if (end == std::string_view::npos) {
             pieces.push_back(text.substr(start));
-            return pieces;
+            return;
         }
         pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
 }
 
-std::string TwoDigits(std::string_view part) {
-    std::string text(part);
-    if (platform::Utf8Length(text) < 2)
-        text.insert(text.begin(), '0');
-    return text;
+// The first N pieces of `text` cut at every `separator`, and how many there are
+// (at most N); a fixed array, as a time stamp has a known number of parts.
+template <std::size_t N> struct FirstPieces {
+    std::array<std::string_view, N> pieces{};
+    std::size_t count = 0;
+};
+
+template <std::size_t N> FirstPieces<N> SplitFirst(std::string_view text, char separator) {
+    FirstPieces<N> result;
+    std::size_t start = 0;
+    while (result.count < N) {
+        const std::size_t end = text.find(separator, start);
+        result.pieces[result.count++] = text.substr(start, end - start);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return result;
+}
+
+void AppendTwoDigits(std::string& text, std::string_view part) {
+    if (platform::Utf8Length(part) < 2)
+        text += '0';
+    text += part;
 }
 
 } // namespace
 
 std::vector<std::string_view> CutCells(std::string_view line) {
-    return Split(line, '\f');
+    std::vector<std::string_view> cells;
+    CutCellsInto(line, cells);
+    return cells;
+}
+
+void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells) {
+    SplitInto(line, '\f', cells);
 }
 
 std::string_view CellText(std::string_view cell) {
@@ -76,29 +102,37 @@ bool HoldsNoData(std::string_view line) {
 
 TimeStamp ParseTimeStamp(std::string_view stampCell) {
     static constexpr std::string_view kAfter[] = {".", ".", " ", ":", ""};
-    const std::vector<std::string_view> parts = Split(CellText(stampCell), '\t');
+    constexpr std::size_t kStampParts = 6;  // day, month, year, hour, minute, second
+    constexpr std::size_t kStampBytes = 16; // dd.mm.yyyy hh:mm
+    const auto [parts, count] = SplitFirst<kStampParts>(CellText(stampCell), '\t');
     TimeStamp stamp;
+    stamp.text.reserve(kStampBytes);
     for (std::size_t i = 0; i < std::size(kAfter); ++i) {
-        const std::string_view part = i < parts.size() ? parts[i] : std::string_view{};
-        stamp.text += i == 2 ? std::string(part) : TwoDigits(part);
+        if (i == 2)
+            stamp.text += parts[i];
+        else
+            AppendTwoDigits(stamp.text, parts[i]);
         stamp.text += kAfter[i];
     }
-    if (parts.size() > 3)
+    if (count > 3)
         ParseInt(parts[3], stamp.hour);
-    if (parts.size() > 4)
+    if (count > 4)
         ParseInt(parts[4], stamp.minute);
-    if (parts.size() > 5)
+    if (count > 5)
         ParseInt(parts[5], stamp.second);
     return stamp;
 }
 
 std::string RebuildRecordLine(std::string_view line, const std::string& stampText) {
-    std::string rebuilt = stampText;
-    rebuilt += '\f';
     const std::size_t first = line.find('\f');
     const std::size_t second = first == std::string_view::npos ? first : line.find('\f', first + 1);
-    if (second != std::string_view::npos)
-        rebuilt += line.substr(second + 1);
+    const std::string_view values =
+        second == std::string_view::npos ? std::string_view{} : line.substr(second + 1);
+    std::string rebuilt;
+    rebuilt.reserve(stampText.size() + 1 + values.size());
+    rebuilt += stampText;
+    rebuilt += '\f';
+    rebuilt += values;
     return rebuilt;
 }
 
@@ -193,12 +227,12 @@ void BuilderFrame::Parse() {
     stamps_.assign(RecordCount(), TimeStamp{});
     auto& all = *g_Tables.AllLines;
     auto& display = *g_Tables.DisplayLines;
+    RecordLine record;
+    record.cellColumn = &cellColumn_;
     for (std::size_t j = 2; j < lineCount_; ++j) {
-        RecordLine record;
         record.line = all[j];
-        record.cells = CutCells(all[j]);
+        CutCellsInto(all[j], record.cells);
         record.stamp = ReadTimeStamp(record);
-        record.cellColumn = &cellColumn_;
         ParseRecord(j - 2, record);
         std::string rebuilt = RebuildLine(all[j], record.stamp);
         stamps_[j - 2] = std::move(record.stamp);

@@ -31,6 +31,7 @@
 
 #include "report/ReportWindow.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -44,6 +45,8 @@ namespace report {
 
 // The pieces of a line cut at each "\f" (the piece after the last one too).
 std::vector<std::string_view> CutCells(std::string_view line);
+// The same into `cells`, whose storage a loop over many lines reuses.
+void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells);
 // What follows the cell's first tab (the whole cell when it has none).
 std::string_view CellText(std::string_view cell);
 // The text up to a further tab.
@@ -69,6 +72,14 @@ std::string RebuildRecordLine(std::string_view line, const std::string& stampTex
 class RowText {
 public:
     explicit RowText(std::string label) : text_(std::move(label)) { text_.reserve(kTypicalRow); }
+    // A copy grows further, so it keeps room as well.
+    RowText(const RowText& other) {
+        text_.reserve(std::max(kTypicalRow, other.text_.size()));
+        text_ = other.text_;
+    }
+    RowText& operator=(const RowText&) = default;
+    RowText(RowText&&) = default;
+    RowText& operator=(RowText&&) = default;
     RowText& Cell(std::string_view value);
     RowText& Empty() { return Cell({}); }
     // A number cell, as "%.<decimals>f" gives it.

@@ -90,13 +90,16 @@ int ReadMetaLine(const std::string& line, LoadedReport& report) {
     return LOAD_BUILT;
 }
 
-int ReadReportLines(const std::vector<std::string>& lines, LoadedReport& report) {
+// Moves the archive out of `lines`, which it leaves with empty archive lines.
+int ReadReportLines(std::vector<std::string>& lines, LoadedReport& report) {
     report.layoutRead = ApplyHeaderLines(lines, report.header);
     std::size_t next = kHeaderFileLines;
     if (next < lines.size())
         ScanInts(lines[next++], "%d", {&report.kind});
     if (next < lines.size())
-        report.archive.assign(lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end());
+        report.archive.assign(
+            std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(next)),
+            std::make_move_iterator(lines.end()));
     if (report.archive.size() < kMinimumArchiveLines)
         return LOAD_TOO_FEW_LINES;
     return ReadMetaLine(report.archive[0], report);
@@ -196,7 +199,9 @@ int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& ar
     return builder(window, archiveLines);
 }
 
-int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
+namespace {
+
+int LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
     LoadedReport report;
     report.header = g_Header;
     report.kind = g_Report.Kind;
@@ -210,6 +215,13 @@ int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLi
     return LOAD_BUILT;
 }
 
+} // namespace
+
+int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
+    std::vector<std::string> lines = fileLines;
+    return LoadFromLines(window, lines);
+}
+
 int LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
     if (!file)
         return LOAD_NO_FILE;
@@ -219,5 +231,5 @@ int LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
         return LOAD_NO_FILE;
     if (!read.ok())
         return LOAD_TOO_FEW_LINES;
-    return LoadReportLines(window, lines);
+    return LoadFromLines(window, lines);
 }

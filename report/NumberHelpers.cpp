@@ -2,13 +2,18 @@
 
 #include "platform/Environment.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\xA0';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front()))
@@ -23,41 +28,72 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// A plain decimal number with the given separator: [sign] digits [sep digits] [exponent].
-bool ConvertDecimal(std::string_view text, char separator, double& result) {
-    text = Trim(text);
-    std::string plain;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            plain += '-';
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i]))
         ++i;
-    }
-    std::size_t digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
-        plain += text[i];
+    return i;
+}
+
+// Whether `text` is [sign] digits [separator digits] [exponent], with a digit
+// before or after the separator; `point` gets where the separator stands.
+bool IsDecimal(std::string_view text, char separator, std::size_t& point) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t integerEnd = SkipDigits(text, i);
+    std::size_t digits = integerEnd - i;
+    i = integerEnd;
+    point = std::string_view::npos;
     if (i < text.size() && text[i] == separator) {
-        plain += '.';
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits)
-            plain += text[i];
+        point = i;
+        const std::size_t fractionEnd = SkipDigits(text, i + 1);
+        digits += fractionEnd - (i + 1);
+        i = fractionEnd;
     }
     if (digits == 0)
         return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        plain += 'e';
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            plain += text[i++];
-        std::size_t exponentDigits = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits)
-            plain += text[i];
-        if (exponentDigits == 0)
+            ++i;
+        const std::size_t exponentEnd = SkipDigits(text, i);
+        if (exponentEnd == i)
             return false;
+        i = exponentEnd;
     }
-    if (i != text.size())
-        return false;
+    return i == text.size();
+}
+
+bool ConvertPlain(std::string_view plain, double& result) {
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result);
     return ec == std::errc() && end == plain.data() + plain.size();
+}
+
+// A plain decimal number with the given separator: [sign] digits [sep digits] [exponent].
+bool ConvertDecimal(std::string_view text, char separator, double& result) {
+    text = Trim(text);
+    std::size_t point = 0;
+    if (!IsDecimal(text, separator, point))
+        return false;
+    // from_chars takes neither a "+" nor another decimal point than ".".
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (point != std::string_view::npos)
+            --point;
+    }
+    if (point == std::string_view::npos || text[point] == '.')
+        return ConvertPlain(text, result);
+    // A number that fits is rewritten on the stack, without a heap copy.
+    std::array<char, 64> small;
+    std::string large;
+    char* plain = small.data();
+    if (text.size() > small.size()) {
+        large.resize(text.size());
+        plain = large.data();
+    }
+    text.copy(plain, text.size());
+    plain[point] = '.';
+    return ConvertPlain({plain, text.size()}, result);
 }
 
 } // namespace
