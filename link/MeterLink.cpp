@@ -99,6 +99,27 @@ struct MeterLink::Impl {
         window->Move(f.left + x, f.top + y, width, height, true);
     }
 
+    // The library and one reading entry point, or null after the message.
+    template <typename Function> Function* BindForReading(const char* name) {
+        if (!Bind()) {
+            Show(kReadLibraryMissing);
+            return nullptr;
+        }
+        auto* function = Find<Function>(name);
+        if (!function)
+            Show(kReadEntryMissing);
+        return function;
+    }
+
+    // A reading the library refused: view cleared, line hung up, then the message.
+    int ReportReadingError(int result) {
+        frame.ResetReportView();
+        const std::string text = ReadingResultText(result);
+        Hangup();
+        Show(text);
+        return 1;
+    }
+
     void HandleFailedLink(unsigned message, long wParam) {
         if (g_Link.CollectorOpen)
             g_Link.CollectorOpen = false;
@@ -226,15 +247,9 @@ int MeterLink::ReadDeviceUnits() {
     // Everything lands in g_Meter only when the identification succeeds.
     MeterIdentity meter = g_Meter;
     meter.ModelCode = MODEL_60;
-    if (!impl_->Bind()) {
-        Show(kReadLibraryMissing);
+    auto* getUnits = impl_->BindForReading<GetPhoneUnitsNewStyleFn>(kGetPhoneUnitsNewStyle);
+    if (!getUnits)
         return 2;
-    }
-    auto* getUnits = impl_->Find<GetPhoneUnitsNewStyleFn>(kGetPhoneUnitsNewStyle);
-    if (!getUnits) {
-        Show(kReadEntryMissing);
-        return 2;
-    }
     std::array<bool, kProbedFamilies> asked{};
     PriyomWords units;
     std::string identWork, identText, scratch;
@@ -260,13 +275,8 @@ int MeterLink::ReadDeviceUnits() {
             break;
         familyAsked = true;
     }
-    if (result != LINK_RC_OK) {
-        impl_->frame.ResetReportView();
-        const std::string text = ReadingResultText(result);
-        impl_->Hangup();
-        Show(text);
-        return 1;
-    }
+    if (result != LINK_RC_OK)
+        return impl_->ReportReadingError(result);
     meter.Units.fill(0);
     for (std::size_t i = 0; i < kMeterUnits && i < units.size(); ++i)
         meter.Units[i] = units[i] + 1;
@@ -297,15 +307,9 @@ int MeterLink::ReadFullArchive() {
         ArchiveRequestText(g_Report.Kind, g_Meter.ModelCode, start, previous, end);
     std::vector<std::string>& archive = RecreateTable(g_Tables.ArchiveLines);
 
-    if (!impl_->Bind()) {
-        Show(kReadLibraryMissing);
+    auto* getArchive = impl_->BindForReading<GetPhoneFullArcNewStyleFn>(kGetPhoneFullArcNewStyle);
+    if (!getArchive)
         return 2;
-    }
-    auto* getArchive = impl_->Find<GetPhoneFullArcNewStyleFn>(kGetPhoneFullArcNewStyle);
-    if (!getArchive) {
-        Show(kReadEntryMissing);
-        return 2;
-    }
     PriyomTexts lines;
     const int result =
         getArchive(&request, kPriyomReadMode, &lines, 0, &impl_->target, LinkKindArgument(),
@@ -313,13 +317,8 @@ int MeterLink::ReadFullArchive() {
     archive.reserve(lines.size());
     for (const std::string& line : lines)
         archive.push_back(platform::Utf8FromCp1251(line));
-    if (result != LINK_RC_OK) {
-        impl_->frame.ResetReportView();
-        const std::string text = ReadingResultText(result);
-        impl_->Hangup();
-        Show(text);
-        return 1;
-    }
+    if (result != LINK_RC_OK)
+        return impl_->ReportReadingError(result);
     return 0;
 }
 
