@@ -159,6 +159,16 @@ TEST_F(OpenLinkTest, LineWithoutAMeter) {
     EXPECT_FALSE(g_Link.Busy);
 }
 
+// Without PRIYOM_SCENARIO the stand-in reads Priyom.scenario beside itself.
+TEST_F(OpenLinkTest, ScenarioBesideTheLibrary) {
+    ::unsetenv("PRIYOM_SCENARIO");
+    std::ofstream(folder.folder / "Priyom.scenario") << "start = 1\n";
+    MeterLink link(frame);
+    link.OpenLink();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Нет доступа к COM-порту"});
+    EXPECT_FALSE(g_Link.Busy);
+}
+
 class HangupTest : public LinkTest {};
 
 TEST_F(HangupTest, LoadsTheLibraryWhenNeeded) {
