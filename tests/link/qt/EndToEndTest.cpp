@@ -83,19 +83,44 @@ TEST_F(EndToEndTest, MonthlyReportFromEverySimulatedPort) {
     }
 }
 
-TEST_F(EndToEndTest, HourlyReportOnTheSecondPort) {
-    environment.settings.Key(kSettingsKeyName)["ComPort"] = 2;
-    CMainFrame frame;
-    QCoreApplication::processEvents();
-    SetPeriod(frame, QDate(2024, 3, 5), QDate(2024, 3, 5));
-    frame.RunCommand(ID_REPORT_HOURLY);
-    ASSERT_TRUE(RunUntilLinkClosed());
-    EXPECT_TRUE(environment.notifier.Texts().empty());
-    EXPECT_EQ(folder.CallsOf("GetPhoneFullArcNewStyle").at(0),
-              "GetPhoneFullArcNewStyle (63,0,5030000,5032300,24,24) 2 9600");
-    EXPECT_EQ(g_Report.PeriodTitle, "за 5 Марта 2024 г.");
-    ASSERT_TRUE(g_Tables.DisplayLines);
-    EXPECT_EQ(g_Tables.DisplayLines->size(), 27u); // 24 readings: 23 hourly rows
+TEST_F(EndToEndTest, HourlyReportOverPortAndPhone) {
+    const struct {
+        int choice, port;
+        const char* tel;
+        int model;
+        const char* request;
+    } cases[] = {
+        {LINK_PORT, 2, "", MODEL_62, "(63,0,5030000,5032300,24,24) 2 9600"},
+        {LINK_PORT, 3, "", MODEL_63M, "(50,0,5030000,5032300,24,24) 2 9600"},
+        {LINK_PORT, 6, "", MODEL_61, "(33,0,5030000,5032300,24,24) 2 9600"},
+        // A phone number reaches the meter of the port its last digit names.
+        {LINK_PHONE, 0, "8-017-555-12-34", MODEL_61M, "(49,0,5030000,5032300,24,24) 1 9600"},
+        {LINK_PHONE, 0, "8-017-555-12-35", MODEL_61M_PLUS, "(64,0,5030000,5032300,24,24) 1 9600"},
+        {LINK_PHONE, 0, "8-017-555-12-31", MODEL_60, "(9,0,5030000,5032300,24,24) 1 9600"},
+        {LINK_PHONE, 0, "8-017-555-12-37", MODEL_63, "(44,0,5030000,5032300,24,24) 1 9600"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder line;
+        auto& key = environment.settings.Key(kSettingsKeyName);
+        key["RootDir"] = line.folder.string();
+        key["Choice"] = c.choice;
+        key["ComPort"] = c.port;
+        key["Tel"] = std::string(c.tel);
+        environment.notifier.Clear();
+        CMainFrame frame;
+        QCoreApplication::processEvents();
+        SetPeriod(frame, QDate(2024, 3, 5), QDate(2024, 3, 5));
+        frame.RunCommand(ID_REPORT_HOURLY);
+        ASSERT_TRUE(RunUntilLinkClosed()) << c.request;
+        EXPECT_TRUE(environment.notifier.Texts().empty()) << c.request;
+        EXPECT_EQ(g_Meter.ModelCode, c.model);
+        EXPECT_EQ(line.CallsOf("GetPhoneFullArcNewStyle").at(0),
+                  std::string("GetPhoneFullArcNewStyle ") + c.request);
+        EXPECT_EQ(g_Report.PeriodTitle, "за 5 Марта 2024 г.");
+        ASSERT_TRUE(g_Tables.DisplayLines);
+        EXPECT_EQ(g_Tables.DisplayLines->size(), 27u) << c.request; // 24 readings: 23 hourly rows
+        EXPECT_TRUE(std::filesystem::exists(line.folder / "LastRep.rpt"));
+    }
 }
 
 TEST_F(EndToEndTest, BusyLineIsReportedAndCleanedUp) {
