@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string_view>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,22 +21,45 @@ struct DeviceFamily {
     unsigned firstCom;
 };
 
+#if defined(_WIN32)
+constexpr DeviceFamily kFamilies[] = {{.prefix = "COM", .firstCom = 0}};
+constexpr unsigned kPerFamily = 256;
+#else
 constexpr DeviceFamily kFamilies[] = {
     {.prefix = "ttyS", .firstCom = 1},
     {.prefix = "ttyUSB", .firstCom = 33},
     {.prefix = "ttyACM", .firstCom = 65},
 };
 constexpr unsigned kPerFamily = 32;
-constexpr unsigned kMaxCom = 255;
+#endif
 
 std::function<std::vector<unsigned>()>& Source() {
     static std::function<std::vector<unsigned>()> source;
     return source;
 }
 
-#if !defined(_WIN32)
 // A port that another program holds (or that we may not open) exists all the
-// same; a device file without hardware behind it does not.
+// same; a device without hardware behind it does not.
+#if defined(_WIN32)
+PortProbe Probe(const std::string& name) {
+    const std::string device = "\\\\.\\" + name;
+    const HANDLE handle = CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_ACCESS_DENIED ? PortProbe::InUse : PortProbe::Absent;
+    CloseHandle(handle);
+    return PortProbe::Opened;
+}
+
+std::vector<SerialDevice> MachineDevices() {
+    std::vector<SerialDevice> devices;
+    for (unsigned n = 1; n < kPerFamily; ++n) {
+        const std::string name = "COM" + std::to_string(n);
+        devices.push_back({.name = name, .probe = Probe(name)});
+    }
+    return devices;
+}
+#else
 PortProbe Probe(const std::filesystem::path& device) {
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -60,28 +85,15 @@ std::vector<SerialDevice> MachineDevices() {
 
 unsigned ComNumberOfDevice(const std::string& deviceName) {
     const std::string_view name(deviceName);
-#if defined(_WIN32)
-    constexpr DeviceFamily windows{.prefix = "COM", .firstCom = 1};
-    const DeviceFamily* families = &windows;
-    const std::size_t count = 1;
-#else
-    const DeviceFamily* families = kFamilies;
-    const std::size_t count = std::size(kFamilies);
-#endif
-    for (std::size_t f = 0; f < count; ++f) {
-        const DeviceFamily& family = families[f];
+    for (const DeviceFamily& family : kFamilies) {
         if (!name.starts_with(family.prefix) || name.size() == family.prefix.size())
             continue;
         const std::string_view digits = name.substr(family.prefix.size());
         unsigned n = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (error != std::errc() || end != digits.data() + digits.size())
+        if (error != std::errc() || end != digits.data() + digits.size() || n >= kPerFamily)
             return 0;
-#if defined(_WIN32)
-        return n >= 1 && n <= kMaxCom ? n : 0;
-#else
-        return n < kPerFamily ? family.firstCom + n : 0;
-#endif
+        return family.firstCom + n;
     }
     return 0;
 }
@@ -101,11 +113,7 @@ std::vector<unsigned> ComPortsOf(const std::vector<SerialDevice>& devices) {
 std::vector<unsigned> EnumerateComPorts() {
     if (Source())
         return Source()();
-#if defined(_WIN32)
-    return {};
-#else
     return ComPortsOf(MachineDevices());
-#endif
 }
 
 void SetComPortSource(std::function<std::vector<unsigned>()> source) {
