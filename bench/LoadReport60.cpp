@@ -1,6 +1,8 @@
 // Loading and building a 31-day hourly ЭНРИ-60 archive (744 records) through
 // LoadReportFile, beside a baseline that only reads the same file and cuts it
-// into cells. The counter "vs_baseline" is the ratio of the two; target: 3 or less.
+// into cells. After the timed runs both are run again in turns, so that a
+// change of machine load falls on both alike: the counters "build_ms" and
+// "baseline_ms" are their medians, "vs_baseline" the ratio; target: 3 or less.
 
 #include "app/ReportState.h"
 #include "platform/Environment.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -87,25 +90,51 @@ void BM_ReadAndCutBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndCutBaseline)->Unit(benchmark::kMillisecond);
 
+template <class Work> double MillisecondsOf(Work work) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+struct Comparison {
+    double buildMs = 0;
+    double baselineMs = 0;
+};
+
+Comparison CompareWithBaseline(const std::filesystem::path& file) {
+    constexpr int kRuns = 21;
+    std::vector<double> build, baseline;
+    for (int i = 0; i < kRuns; ++i) {
+        build.push_back(MillisecondsOf([&] { LoadReportFile(nullptr, &file); }));
+        baseline.push_back(MillisecondsOf([&] { benchmark::DoNotOptimize(ReadAndCut(file)); }));
+    }
+    return {.buildMs = Median(build), .baselineMs = Median(baseline)};
+}
+
 void BM_LoadAndBuild744(benchmark::State& state) {
     const auto& files = Files();
     platform::TestEnvironment env;
     ResetReportState();
     g_Settings.RootDir = files.folder.string();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LoadReportFile(nullptr, &files.file));
-
-    // The baseline over as many runs, untimed, for the ratio.
-    using Clock = std::chrono::steady_clock;
-    const auto buildStart = Clock::now();
-    for (int i = 0; i < 20; ++i)
-        LoadReportFile(nullptr, &files.file);
-    const auto baseStart = Clock::now();
-    for (int i = 0; i < 20; ++i)
-        benchmark::DoNotOptimize(ReadAndCut(files.file));
-    const auto end = Clock::now();
-    state.counters["vs_baseline"] = std::chrono::duration<double>(baseStart - buildStart).count() /
-                                    std::chrono::duration<double>(end - baseStart).count();
+    for (auto _ : state) {
+        // A refused file would time nothing worth comparing.
+        if (LoadReportFile(nullptr, &files.file) != LOAD_BUILT) {
+            state.SkipWithError("the archive was not built");
+            break;
+        }
+    }
+    const Comparison comparison = CompareWithBaseline(files.file);
+    state.counters["build_ms"] = comparison.buildMs;
+    state.counters["baseline_ms"] = comparison.baselineMs;
+    state.counters["vs_baseline"] = comparison.buildMs / comparison.baselineMs;
+    state.SetLabel("target: vs_baseline <= 3");
     ResetReportState();
 }
 BENCHMARK(BM_LoadAndBuild744)->Unit(benchmark::kMillisecond);

@@ -52,6 +52,15 @@ template <std::size_t N> FirstPieces<N> SplitFirst(std::string_view text, char s
     return result;
 }
 
+// Where the first tab stands, or the size when there is none. A cell is a few
+// bytes: scanning them is cheaper than a memchr call.
+std::size_t FindTab(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && text[at] != '\t')
+        ++at;
+    return at;
+}
+
 void AppendTwoDigits(std::string& text, std::string_view part) {
     if (platform::Utf8Length(part) < 2)
         text += '0';
@@ -71,12 +80,12 @@ void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells) {
 }
 
 std::string_view CellText(std::string_view cell) {
-    const std::size_t tab = cell.find('\t');
-    return tab == std::string_view::npos ? cell : cell.substr(tab + 1);
+    const std::size_t tab = FindTab(cell);
+    return tab == cell.size() ? cell : cell.substr(tab + 1);
 }
 
 std::string_view FirstPart(std::string_view text) {
-    return text.substr(0, text.find('\t'));
+    return text.substr(0, FindTab(text));
 }
 
 bool ParseInt(std::string_view text, int& value) {
@@ -161,11 +170,6 @@ std::optional<std::string_view> RecordLine::ValueCell(std::size_t i) const {
 
 double RollOverCounter(double difference, double range) {
     return difference < 0 && -difference > range / 2 ? difference + range : difference;
-}
-
-bool BuilderFrame::HasColumn(int id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < present_.size() &&
-           present_[static_cast<std::size_t>(id)];
 }
 
 int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines) {

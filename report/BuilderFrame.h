@@ -147,7 +147,11 @@ protected:
     virtual void FreeRecords() = 0;
 
     // Whether the archive header names column `id` of the model's table.
-    bool HasColumn(int id) const;
+    // Defined here, as the row loops ask it for every cell.
+    bool HasColumn(int id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < present_.size() &&
+               present_[static_cast<std::size_t>(id)];
+    }
     std::size_t RecordCount() const { return lineCount_ - 2; }
     const TimeStamp& Stamp(std::size_t record) const { return stamps_[record]; }
 
