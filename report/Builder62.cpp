@@ -3,6 +3,7 @@
 #include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/BuilderFrame.h"
+#include "report/BuilderHelpers.h"
 #include "report/GapBridging.h"
 #include "report/NumberHelpers.h"
 
@@ -185,14 +186,6 @@ double DisplayValue(const Column62& column, const R& record, const UnitFactors62
     }
 }
 
-// The weight of an interval in the averages: its operating hours, snapped to
-// a whole day or hour when the meter's clock drifted a little.
-double SnappedHours(double hours, int kind) {
-    if (kind == REPORT_MONTHLY)
-        return hours >= 23.97 && hours <= 24.03 ? 24.0 : hours;
-    return hours >= 0.97 && hours <= 1.03 ? 1.0 : hours;
-}
-
 class Builder62 : public report::RecordBuilder<R> {
 protected:
     std::span<const std::string_view> ColumnNames() const override { return ColumnNameList62(); }
@@ -231,19 +224,13 @@ protected:
 
     void FillAccessTables(std::optional<std::size_t> firstLine,
                           std::optional<std::size_t> lastLine) override {
-        auto& readings = *g_Tables.AccessReadings;
         std::string names;
         for (const Column62& column : ColumnNames62)
             if (IsAccessReading(column))
                 names += std::string("\t") + column.Name + "\f";
-        readings.push_back(names);
-        if (!firstLine || !lastLine) {
-            readings.emplace_back();
-            readings.emplace_back();
-            return;
-        }
-        readings.push_back(AccessReadingLine(*firstLine, true));
-        readings.push_back(AccessReadingLine(*lastLine, false));
+        report::FillAccessReadings(
+            *g_Tables.AccessReadings, std::move(names), firstLine, lastLine,
+            [this](std::size_t allLine, bool first) { return AccessReadingLine(allLine, first); });
     }
 
     std::size_t EarlierReading(std::size_t k) const override {
@@ -269,7 +256,7 @@ protected:
                 row.Cell("-");
             return {.all = std::move(row).Close(), .display = {}};
         }
-        const double weight = SnappedHours(interval.Tнар, kind_);
+        const double weight = report::SnappedHours(interval.Tнар, kind_);
         if (summed)
             weights_ += weight;
         for (std::size_t id = 0; id < ColumnNames62.size(); ++id) {
@@ -331,12 +318,7 @@ private:
     // display; the Access database reads the hot-water failure time of the
     // first reading in hours and of the last in seconds.
     std::string AccessReadingLine(std::size_t allLine, bool first) const {
-        std::string line;
-        for (const char c : (*g_Tables.AllLines)[allLine])
-            if (c != '\t')
-                line += c;
-        const std::size_t cut = line.find('\f');
-        line = cut == std::string::npos ? line + "\f" : line.substr(0, cut + 1);
+        std::string line = report::StampCellsText((*g_Tables.AllLines)[allLine]);
         const R& reading = readings_[allLine - 2];
         for (const Column62& column : ColumnNames62) {
             if (!IsAccessReading(column))
@@ -360,13 +342,7 @@ private:
 } // namespace
 
 std::span<const std::string_view> ColumnNameList62() {
-    static const std::array<std::string_view, kColumns62> names = [] {
-        std::array<std::string_view, kColumns62> result{};
-        for (std::size_t id = 0; id < result.size(); ++id)
-            result[id] = ColumnNames62[id].Name;
-        return result;
-    }();
-    return names;
+    return report::ColumnNameList<ColumnNames62>();
 }
 
 bool IsDifferenced62(Column62Class kind) {
@@ -375,7 +351,7 @@ bool IsDifferenced62(Column62Class kind) {
 
 UnitFactors62 MakeUnitFactors62(const std::array<int, 8>& units) {
     UnitFactors62 factors;
-    factors.Heat = units[0] == 2 ? 4.1868 : units[0] == 3 ? 1.163 : 1.0;
+    factors.Heat = report::HeatUnitFactor(units[0]);
     factors.Mass = units[1] == 2 ? 1000.0 : 1.0;
     factors.Volume = units[2] == 2 ? 1000.0 : 1.0;
     switch (units[3]) {

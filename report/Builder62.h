@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BuilderHelpers.h"
 #include "report/Record62.h"
 
 #include <array>
@@ -43,13 +44,7 @@ std::span<const std::string_view> ColumnNameList62();
 
 bool IsDifferenced62(Column62Class kind);
 
-// The unit factors of one build, from the meter's unit selections.
-struct UnitFactors62 {
-    double Heat = 1.0;
-    double Mass = 1.0;
-    double Volume = 1.0;
-    double Pressure = 1.0;
-};
+using UnitFactors62 = report::UnitFactors;
 UnitFactors62 MakeUnitFactors62(const std::array<int, 8>& units);
 
 // "X" for a set bit, "-" for a clear one, the highest of `bits` bits first.

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "report/BuilderFrame.h"
+#include "report/BuilderHelpers.h"
 #include "report/GapBridging.h"
 #include "report/NumberHelpers.h"
 
@@ -153,15 +154,9 @@ protected:
                           std::optional<std::size_t> lastLine) override {
         if (!cumulative_)
             return;
-        auto& readings = *g_Tables.AccessReadings;
-        readings.push_back("\tWтс\f\tMтс\f\tWгв\f\tMгв\f");
-        if (!firstLine || !lastLine) {
-            readings.emplace_back();
-            readings.emplace_back();
-            return;
-        }
-        readings.push_back(AccessReadingLine(*firstLine));
-        readings.push_back(AccessReadingLine(*lastLine));
+        report::FillAccessReadings(
+            *g_Tables.AccessReadings, "\tWтс\f\tMтс\f\tWгв\f\tMгв\f", firstLine, lastLine,
+            [this](std::size_t allLine, bool) { return AccessReadingLine(allLine); });
     }
 
     // ЭНРИ-63М: differences of successive readings, the interval after a gap
@@ -238,12 +233,7 @@ protected:
 private:
     // The reading's time-stamp text, then its four counters in display units.
     std::string AccessReadingLine(std::size_t allLine) const {
-        std::string line;
-        for (const char c : (*g_Tables.AllLines)[allLine])
-            if (c != '\t')
-                line += c;
-        const std::size_t cut = line.find('\f');
-        line = cut == std::string::npos ? line + "\f" : line.substr(0, cut + 1);
+        std::string line = report::StampCellsText((*g_Tables.AllLines)[allLine]);
         const Record& reading = readings_[allLine - 2];
         for (int column = kFirstValue63; column < kFirstValue63 + 4; ++column)
             line += platform::Format("%.3f\f",
@@ -262,18 +252,12 @@ private:
 } // namespace
 
 std::span<const std::string_view> ColumnNameList63() {
-    static const std::array<std::string_view, kColumns63> names = [] {
-        std::array<std::string_view, kColumns63> result{};
-        for (std::size_t id = 0; id < result.size(); ++id)
-            result[id] = ColumnNames63[id].Name;
-        return result;
-    }();
-    return names;
+    return report::ColumnNameList<ColumnNames63>();
 }
 
 UnitFactors63 MakeUnitFactors63(const std::array<int, 8>& units) {
     UnitFactors63 factors;
-    factors.Heat = units[0] == 2 ? 4.1868 : units[0] == 3 ? 1.163 : 1.0;
+    factors.Heat = report::HeatUnitFactor(units[0]);
     factors.Mass = units[5] == 2 ? 1000.0 : 1.0;
     factors.Volume = units[3] == 2 ? 1000.0 : 1.0;
     factors.Pressure = units[4] == 2 ? 10.197 : units[4] == 3 ? 10.0 : 1.0;
@@ -281,10 +265,7 @@ UnitFactors63 MakeUnitFactors63(const std::array<int, 8>& units) {
 }
 
 double RowHours63(double minutes, int reportKind) {
-    const double hours = minutes / 60.0;
-    if (reportKind == REPORT_MONTHLY)
-        return hours >= 23.97 && hours <= 24.03 ? 24.0 : hours;
-    return hours >= 0.97 && hours <= 1.03 ? 1.0 : hours;
+    return report::SnappedHours(minutes / 60.0, reportKind);
 }
 
 double RollOver63(double difference) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ReportState.h"
+#include "report/BuilderHelpers.h"
 #include "report/Record63.h"
 
 #include <array>
@@ -40,12 +41,7 @@ extern const std::array<Column63, kColumns63> ColumnNames63;
 // The names alone, in column-id order.
 std::span<const std::string_view> ColumnNameList63();
 
-struct UnitFactors63 {
-    double Heat = 1.0;
-    double Mass = 1.0;
-    double Volume = 1.0;
-    double Pressure = 1.0;
-};
+using UnitFactors63 = report::UnitFactors;
 UnitFactors63 MakeUnitFactors63(const std::array<int, 8>& units);
 
 // Minutes to hours, snapped to a whole day (monthly) or hour (daily).
