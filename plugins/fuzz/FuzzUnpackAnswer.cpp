@@ -1,6 +1,7 @@
 // Random answers and descriptors for the ENRI62 entry points. The first
 // bytes of an input set up the descriptor, the rest is the answer (or the
 // value text of a write).
+#include "plugins/common/Bytes.h"
 #include "plugins/common/PluginAbi.h"
 
 #include <array>
@@ -26,11 +27,6 @@ enum Flags : std::uint8_t {
     FILL_READ = 64,
 };
 
-std::uint32_t ReadU32(const std::uint8_t* bytes) {
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-           std::uint32_t{bytes[2]} << 8 | bytes[3];
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.FirmwareVersion[3] = data[5];
     request.RegisterAddress = data[7] << 8 | data[8];
     request.RegisterCount = data[8];
-    request.RecordTime.Days = kDaysTo1970 + ReadU32(data + 9) / 86400.0;
+    request.RecordTime.Days = kDaysTo1970 + plugin::ReadU32be({data, size}, 9) / 86400.0;
     request.RecordTime.Status = data[6] == 0xFF ? OLE_DATE_INVALID : OLE_DATE_VALID;
 
     std::uint8_t* copy = nullptr;
