@@ -112,14 +112,14 @@ MeterTime DateFromSeconds(std::uint32_t seconds) {
     return time;
 }
 
-void AppendDateTimeText(std::string& out, const MeterTime& time) {
-    AppendZeroPadded(out, time.Day, 2);
+void AppendDateTimeText(std::string& out, const MeterTime& time, int dayAndHourDigits) {
+    AppendZeroPadded(out, time.Day, dayAndHourDigits);
     out += '.';
     AppendZeroPadded(out, time.Month, 2);
     out += '.';
     AppendZeroPadded(out, time.Year, 4);
     out += ' ';
-    AppendZeroPadded(out, time.Hour, 2);
+    AppendZeroPadded(out, time.Hour, dayAndHourDigits);
     out += ':';
     AppendZeroPadded(out, time.Minute, 2);
     out += ':';

@@ -26,8 +26,9 @@ std::optional<std::uint32_t> CheckedSecondsSince1970(const platform::OleDate& da
 // The meter's date of a count (covers every count, up to 2106).
 MeterTime DateFromSeconds(std::uint32_t seconds);
 
-// "dd.mm.yyyy HH:MM:SS"
-void AppendDateTimeText(std::string& out, const MeterTime& time);
+// "dd.mm.yyyy HH:MM:SS"; the day and the hour take `dayAndHourDigits` digits
+// at least (1: "d.mm.yyyy H:MM:SS").
+void AppendDateTimeText(std::string& out, const MeterTime& time, int dayAndHourDigits = 2);
 
 // Day, month and year moved on by one day of the meter's calendar.
 void AdvanceOneDay(int& day, int& month, int& year);

@@ -158,17 +158,7 @@ void AppendTimeStamp(std::string& out, const plugin::MeterTime& time) {
 
 void AppendPartDateTime(std::string& out, const plugin::MeterTime& time) {
     out += '\t';
-    plugin::AppendSigned(out, time.Day);
-    out += '.';
-    plugin::AppendZeroPadded(out, time.Month, 2);
-    out += '.';
-    plugin::AppendZeroPadded(out, time.Year, 4);
-    out += ' ';
-    plugin::AppendSigned(out, time.Hour);
-    out += ':';
-    plugin::AppendZeroPadded(out, time.Minute, 2);
-    out += ':';
-    plugin::AppendZeroPadded(out, time.Second, 2);
+    plugin::AppendDateTimeText(out, time, 1);
     out += '\f';
 }
 
