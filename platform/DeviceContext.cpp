@@ -4,6 +4,22 @@
 
 namespace platform {
 
+int DeviceCaps::Get(DeviceCap cap) const {
+    switch (cap) {
+    case DeviceCap::HorzRes:
+        return horzRes;
+    case DeviceCap::HorzSize:
+        return horzSize;
+    case DeviceCap::VertRes:
+        return vertRes;
+    case DeviceCap::VertSize:
+        return vertSize;
+    case DeviceCap::LogPixelsY:
+        return logPixelsY;
+    }
+    return 0;
+}
+
 namespace {
 
 // Where each piece of a tabbed text (the text between tabs) starts.

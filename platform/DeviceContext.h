@@ -8,6 +8,17 @@ namespace platform {
 // What GetDeviceCaps answers: resolution in pixels, size in millimetres.
 enum class DeviceCap { HorzRes, HorzSize, VertRes, VertSize, LogPixelsY };
 
+// The figures GetDeviceCaps answers from.
+struct DeviceCaps {
+    int horzRes = 0;
+    int horzSize = 0;
+    int vertRes = 0;
+    int vertSize = 0;
+    int logPixelsY = 0;
+
+    int Get(DeviceCap cap) const;
+};
+
 struct Size {
     int cx = 0;
     int cy = 0;

@@ -9,38 +9,23 @@ constexpr int kStartFontTenths = 100;
 }
 
 int RecordingDevice::GetDeviceCaps(DeviceCap cap) const {
-    switch (cap) {
-    case DeviceCap::HorzRes:
-        return caps_.horzRes;
-    case DeviceCap::HorzSize:
-        return caps_.horzSize;
-    case DeviceCap::VertRes:
-        return caps_.vertRes;
-    case DeviceCap::VertSize:
-        return caps_.vertSize;
-    case DeviceCap::LogPixelsY:
-        return caps_.logPixelsY;
-    }
-    return 0;
+    return caps_.Get(cap);
 }
 
 FontHandle RecordingDevice::CreatePointFont(int tenthsOfPoint, const std::string& face) {
-    const FontHandle handle = nextFont_++;
-    fonts_[handle] = tenthsOfPoint;
+    const FontHandle handle = fonts_.Add(tenthsOfPoint);
     log.push_back({.kind = Kind::CreateFont, .text = face, .value = tenthsOfPoint});
     return handle;
 }
 
 FontHandle RecordingDevice::SelectFont(FontHandle font) {
-    const FontHandle previous = selected_;
-    if (font == 0 || fonts_.count(font) != 0)
-        selected_ = font;
+    const FontHandle previous = fonts_.Select(font);
     log.push_back({.kind = Kind::SelectFont, .value = font});
     return previous;
 }
 
 void RecordingDevice::DeleteFont(FontHandle font) {
-    fonts_.erase(font);
+    fonts_.Erase(font);
     log.push_back({.kind = Kind::DeleteFont, .value = font});
 }
 
@@ -49,8 +34,8 @@ int RecordingDevice::FontHeight(int tenthsOfPoint) const {
 }
 
 int RecordingDevice::SelectedTenths() const {
-    const auto found = fonts_.find(selected_);
-    return found == fonts_.end() ? kStartFontTenths : found->second;
+    const int* tenths = fonts_.Selected();
+    return tenths ? *tenths : kStartFontTenths;
 }
 
 Size RecordingDevice::GetTextExtent(const std::string& text) {

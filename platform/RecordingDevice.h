@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/DeviceContext.h"
+#include "platform/FontTable.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,7 @@ namespace platform {
 // that wide. Page and document calls can be told to fail.
 class RecordingDevice : public DeviceContext {
 public:
-    struct Caps {
-        int horzRes = 2970;
-        int horzSize = 297;
-        int vertRes = 2100;
-        int vertSize = 210;
-        int logPixelsY = 254;
-    };
+    using Caps = DeviceCaps;
 
     enum class Kind {
         Text,
@@ -44,7 +38,12 @@ public:
     };
 
     // 10 pixels per millimetre on a landscape sheet unless told otherwise.
-    RecordingDevice() : RecordingDevice(Caps{}) {}
+    RecordingDevice()
+        : RecordingDevice({.horzRes = 2970,
+                           .horzSize = 297,
+                           .vertRes = 2100,
+                           .vertSize = 210,
+                           .logPixelsY = 254}) {}
     explicit RecordingDevice(Caps caps) : caps_(caps) {}
 
     int GetDeviceCaps(DeviceCap cap) const override;
@@ -76,8 +75,8 @@ public:
     const Entry* FirstText(const std::string& text) const;
     std::vector<Entry> OfKind(Kind kind) const;
     // Fonts created and not deleted, and whether the start font is selected.
-    int LiveFonts() const { return static_cast<int>(fonts_.size()); }
-    FontHandle Selected() const { return selected_; }
+    int LiveFonts() const { return fonts_.Count(); }
+    FontHandle Selected() const { return fonts_.SelectedHandle(); }
     // Height of the font of `tenthsOfPoint` on this device.
     int FontHeight(int tenthsOfPoint) const;
 
@@ -86,9 +85,7 @@ private:
     bool Fails(int& counter, int failAt);
 
     Caps caps_;
-    std::map<FontHandle, int> fonts_;
-    FontHandle selected_ = 0;
-    FontHandle nextFont_ = 1;
+    FontTable<int> fonts_; // tenths of a point
     int startDocs_ = 0, startPages_ = 0, endPages_ = 0, endDocs_ = 0;
 };
 

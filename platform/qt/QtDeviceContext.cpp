@@ -16,8 +16,8 @@ QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QtDeviceContext::Caps ScreenCaps(const QWidget* widget) {
-    QtDeviceContext::Caps caps;
+DeviceCaps ScreenCaps(const QWidget* widget) {
+    DeviceCaps caps;
     caps.logPixelsY = widget->logicalDpiY();
     if (const QScreen* screen = widget->screen()) {
         const QSize pixels = screen->geometry().size();
@@ -49,45 +49,29 @@ QtDeviceContext::~QtDeviceContext() {
 }
 
 int QtDeviceContext::GetDeviceCaps(DeviceCap cap) const {
-    switch (cap) {
-    case DeviceCap::HorzRes:
-        return caps_.horzRes;
-    case DeviceCap::HorzSize:
-        return caps_.horzSize;
-    case DeviceCap::VertRes:
-        return caps_.vertRes;
-    case DeviceCap::VertSize:
-        return caps_.vertSize;
-    case DeviceCap::LogPixelsY:
-        return caps_.logPixelsY;
-    }
-    return 0;
+    return caps_.Get(cap);
 }
 
 FontHandle QtDeviceContext::CreatePointFont(int tenthsOfPoint, const std::string& face) {
     QFont font(Q(face));
     font.setPointSizeF(tenthsOfPoint / 10.0);
-    const FontHandle handle = nextFont_++;
-    fonts_[handle] = font;
-    return handle;
+    return fonts_.Add(font);
 }
 
 FontHandle QtDeviceContext::SelectFont(FontHandle font) {
-    const FontHandle previous = selected_;
-    if (font == 0 || fonts_.count(font) != 0)
-        selected_ = font;
+    const FontHandle previous = fonts_.Select(font);
     ApplyFont();
     return previous;
 }
 
 void QtDeviceContext::DeleteFont(FontHandle font) {
-    if (font != selected_)
-        fonts_.erase(font);
+    if (font != fonts_.SelectedHandle())
+        fonts_.Erase(font);
 }
 
 const QFont& QtDeviceContext::SelectedFont() const {
-    const auto found = fonts_.find(selected_);
-    return found == fonts_.end() ? startFont_ : found->second;
+    const QFont* font = fonts_.Selected();
+    return font ? *font : startFont_;
 }
 
 void QtDeviceContext::ApplyFont() {

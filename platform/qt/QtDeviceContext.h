@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/DeviceContext.h"
+#include "platform/FontTable.h"
 
 #include <QFont>
 #include <QPainter>
 
-#include <map>
 #include <memory>
 
 class QPaintDevice;
@@ -18,10 +18,6 @@ namespace platform {
 // (painting, or only measuring when no painter is given) or a printer.
 class QtDeviceContext : public DeviceContext {
 public:
-    struct Caps {
-        int horzRes = 0, horzSize = 0, vertRes = 0, vertSize = 0, logPixelsY = 0;
-    };
-
     // A widget: the caps of its screen (size 0 when the screen does not
     // know its physical size); draws with `painter` when given.
     QtDeviceContext(QWidget* widget, QPainter* painter);
@@ -51,11 +47,9 @@ private:
     QPainter* painter_;
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> ownPainter_;
-    Caps caps_;
+    DeviceCaps caps_;
     QFont startFont_;
-    std::map<FontHandle, QFont> fonts_;
-    FontHandle selected_ = 0;
-    FontHandle nextFont_ = 1;
+    FontTable<QFont> fonts_;
     int pagesStarted_ = 0;
 };
 

@@ -93,7 +93,8 @@ TEST_F(PageFrameTest, FooterLinesSitBelowEachScreenPage) {
 
 TEST_F(PageFrameTest, ConvertsEachTermOnItsOwn) {
     // 3.7 px per mm: 5.3 mm + 4 mm is 19 + 14, not (int)(34.41).
-    RecordingDevice dc({.horzRes = 1099, .horzSize = 297, .vertRes = 777, .vertSize = 210});
+    RecordingDevice dc(
+        {.horzRes = 1099, .horzSize = 297, .vertRes = 777, .vertSize = 210, .logPixelsY = 254});
     PageFrame frame(dc);
     EXPECT_EQ(frame.RowY(5.3) + frame.RowY(4), 19 + 14);
     EXPECT_EQ(frame.PageTop(1, Orientation::Landscape), 777);
@@ -291,7 +292,8 @@ TEST_F(PageFrameTest, ScrollSizeIsThePaperOfThePagesDrawn) {
         g_Header.ColdWaterTemp = c.coldWater;
         for (int k = 0; k < 3; ++k)
             g_Header.Systems[k] = c.systems[k];
-        RecordingDevice dc({.horzRes = 1099, .horzSize = 297, .vertRes = 777, .vertSize = 210});
+        RecordingDevice dc(
+            {.horzRes = 1099, .horzSize = 297, .vertRes = 777, .vertSize = 210, .logPixelsY = 254});
         const auto size = OnDraw(dc);
         ASSERT_TRUE(size.has_value());
         EXPECT_EQ(size->cx, static_cast<int>(1099.0 / 297 * c.w)) << c.model << c.form;
