@@ -81,13 +81,14 @@ void AppendFixed(std::string& out, double value, int decimals) {
                 out += '-';
             units = units < 0 ? -units : units;
             char digits[24];
+            // Appends by length: the iterator-pair overload takes a slow general path.
             auto end = std::to_chars(digits, digits + sizeof digits, units / scale).ptr;
-            out.append(digits, end);
+            out.append(digits, static_cast<std::size_t>(end - digits));
             if (decimals > 0) {
                 out += '.';
                 end = std::to_chars(digits, digits + sizeof digits, units % scale).ptr;
                 out.append(static_cast<std::size_t>(decimals - (end - digits)), '0');
-                out.append(digits, end);
+                out.append(digits, static_cast<std::size_t>(end - digits));
             }
             return;
         }

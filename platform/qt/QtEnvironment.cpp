@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -71,6 +72,9 @@ public:
     Answer Show(const std::string& text, const std::string& caption, Icon icon,
                 Buttons buttons) override {
         QMessageBox box(ToQtIcon(icon), Q(caption), Q(text), ToQtButtons(buttons), owner);
+        // Texts carry their own line breaks, as the Windows boxes show them.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setWordWrap(false);
         switch (box.exec()) {
         case QMessageBox::Cancel:
             return Answer::Cancel;
