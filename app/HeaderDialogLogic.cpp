@@ -34,43 +34,37 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name) {
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
+// The fields the dialog edits as they are, both ways between the header and
+// the dialog; the systems' ticks differ in type and are copied apart.
+template <class From, class To> void CopyEditedFields(const From& from, To& to) {
+    to.Consumer = from.Consumer;
+    to.Address = from.Address;
+    to.Contract = from.Contract;
+    to.DeviceType = from.DeviceType;
+    to.PrintFont = from.PrintFont;
+    to.Addendum1 = from.Addendum1;
+    to.Addendum2 = from.Addendum2;
+    to.ColdWaterTemp = from.ColdWaterTemp;
+    to.ColdWaterPressure = from.ColdWaterPressure;
+    to.HeatUnit = from.HeatUnit;
+    to.HeatScale = from.HeatScale;
+    to.Layout = from.Layout;
+}
+
 } // namespace
 
 HeaderFields HeaderFieldsFrom(const ReportHeader& header) {
-    HeaderFields fields{
-        .Consumer = header.Consumer,
-        .Address = header.Address,
-        .Contract = header.Contract,
-        .DeviceType = header.DeviceType,
-        .PrintFont = header.PrintFont,
-        .Addendum1 = header.Addendum1,
-        .Addendum2 = header.Addendum2,
-        .ColdWaterTemp = header.ColdWaterTemp,
-        .ColdWaterPressure = header.ColdWaterPressure,
-        .HeatUnit = header.HeatUnit,
-        .HeatScale = header.HeatScale,
-        .Layout = header.Layout,
-    };
+    HeaderFields fields;
+    CopyEditedFields(header, fields);
     for (std::size_t k = 0; k < fields.Systems.size(); ++k)
         fields.Systems[k] = header.Systems[k] == "1";
     return fields;
 }
 
 void StoreHeaderFields(const HeaderFields& fields, ReportHeader& header) {
-    header.Consumer = fields.Consumer;
-    header.Address = fields.Address;
-    header.Contract = fields.Contract;
-    header.DeviceType = fields.DeviceType;
-    header.PrintFont = fields.PrintFont;
-    header.Addendum1 = fields.Addendum1;
-    header.Addendum2 = fields.Addendum2;
-    header.ColdWaterTemp = fields.ColdWaterTemp;
-    header.ColdWaterPressure = fields.ColdWaterPressure;
+    CopyEditedFields(fields, header);
     for (std::size_t k = 0; k < fields.Systems.size(); ++k)
         header.Systems[k] = fields.Systems[k] ? "1" : "0";
-    header.HeatUnit = fields.HeatUnit;
-    header.HeatScale = fields.HeatScale;
-    header.Layout = fields.Layout;
 }
 
 bool SystemsEnabledForLayout(int layout) {
