@@ -129,13 +129,6 @@ void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char sep
         if (parts.empty())
             continue;
         record.Columns.push_back(static_cast<std::uint16_t>(id));
-        if (*kind == CellKind::Text) {
-            record.Text(id) = std::string(parts[0]);
-        } else if (*kind == CellKind::Integer) {
-            report::ParseInt(parts[0], record.Integers[IntervalRecord61::Slot(id)]);
-        } else {
-            std::string text(parts[0]);
-            ParseNumber(text, &record.Numbers[IntervalRecord61::Slot(id)], separator);
-        }
+        StoreCellPart(record, id, *kind, parts[0], separator);
     }
 }

@@ -108,14 +108,6 @@ void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& header
         const std::string_view part = parts[0];
         if (id == kOperatingTimeColumn61Plus)
             record.Valid = !report::HoldsNo(part);
-        const CellKind kind = ColumnRule61Plus(id).Kind;
-        if (kind == CellKind::Text) {
-            record.Text(id) = std::string(part);
-        } else if (kind == CellKind::Integer) {
-            report::ParseInt(part, record.Integers[IntervalRecord61Plus::Slot(id)]);
-        } else {
-            std::string text(part);
-            ParseNumber(text, &record.Numbers[IntervalRecord61Plus::Slot(id)], separator);
-        }
+        StoreCellPart(record, id, ColumnRule61Plus(id).Kind, part, separator);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "report/BuilderFrame.h"
+#include "report/NumberHelpers.h"
+#include "report61/ReportRows61.h"
 
 #include <string>
 #include <string_view>
@@ -29,3 +31,16 @@ std::string_view StampOfRow(std::string_view line);
 // The date cell of a line for the Access tables: every tab removed, cut after
 // the first form feed (kept); a line without one is taken whole.
 std::string AccessDateCell(std::string_view line);
+
+// A cell's first part into the record as the column's kind reads it.
+template <class Record>
+void StoreCellPart(Record& record, int id, CellKind kind, std::string_view part, char separator) {
+    if (kind == CellKind::Text) {
+        record.Text(id) = std::string(part);
+    } else if (kind == CellKind::Integer) {
+        report::ParseInt(part, record.Integers[Record::Slot(id)]);
+    } else {
+        std::string text(part);
+        ParseNumber(text, &record.Numbers[Record::Slot(id)], separator);
+    }
+}
