@@ -156,10 +156,6 @@ private:
     int Y(int m) const { return t_ + f_.RowY(8) + step_ * (count_ + m); }
     int YPrime(int m) const { return t_ + f_.RowY(7.5) + step_ * (count_ + m); }
 
-    int ColX(std::span<const std::uint16_t> columns, std::size_t j, double offsetMm) const {
-        return f_.X(view::ColumnMm(columns, j)) + f_.X(offsetMm);
-    }
-
     std::optional<double> Value(std::string text) const {
         double value = std::numeric_limits<double>::quiet_NaN();
         ParseNumber(text, &value, separator_);
@@ -207,13 +203,13 @@ private:
         const auto columns = ColumnList(columnList);
         const auto rules = ColumnList(ruleList);
         for (std::size_t j = 0; j < titles.size() && j < columns.size(); ++j) {
-            f_.Text(ColX(columns, j, 3), t_ + f_.RowY(6), TitlePart(titles[j], false));
+            f_.Text(f_.ColumnX(columns, j, 3), t_ + f_.RowY(6), TitlePart(titles[j], false));
             const std::string second = TitlePart(titles[j], true);
             if (!second.empty())
-                f_.Text(ColX(columns, j, 3), t_ + f_.RowY(10), second);
+                f_.Text(f_.ColumnX(columns, j, 3), t_ + f_.RowY(10), second);
         }
         for (const GroupTitle& group : groups)
-            f_.Text(ColX(columns, group.column, 3), t_ + f_.RowY(1), group.text);
+            f_.Text(f_.ColumnX(columns, group.column, 3), t_ + f_.RowY(1), group.text);
         if (rules.size() < 3)
             return;
         const int middle = t_ + f_.Y(rules[1]);
@@ -225,7 +221,8 @@ private:
         }
         for (std::size_t r = 0; r < rules.size(); ++r) {
             if (r == 1)
-                f_.HLine(ColX(columns, middleFrom, 0), ColX(columns, middleTo, 0), middle);
+                f_.HLine(f_.ColumnX(columns, middleFrom, 0), f_.ColumnX(columns, middleTo, 0),
+                         middle);
             else
                 f_.RuleAcross(columns, t_ + f_.Y(rules[r]));
         }
@@ -236,7 +233,7 @@ private:
         const auto rules = ColumnList(kChannelRules);
         const std::vector<std::string> titles = ChannelTitles(units_);
         for (std::size_t j = 0; j < titles.size() && j < columns.size(); ++j)
-            f_.Text(ColX(columns, j, 1), t_ + f_.RowY(1), TitlePart(titles[j], false));
+            f_.Text(f_.ColumnX(columns, j, 1), t_ + f_.RowY(1), TitlePart(titles[j], false));
         if (rules.empty())
             return;
         for (const std::uint16_t x : columns)
@@ -300,7 +297,7 @@ private:
             const int y = RowTextY(line);
             const bool dataRow = line < count_ - 2;
             const bool hourly = page_.table != Table60::System && g_Report.HourlyRows == 1;
-            f_.Text(ColX(columns, 0, 1), y,
+            f_.Text(f_.ColumnX(columns, 0, 1), y,
                     dataRow ? view::ShortDate(Cell(cells, 0), hourly) : Cell(cells, 0));
             switch (page_.table) {
             case Table60::System:
@@ -308,12 +305,12 @@ private:
                 break;
             case Table60::Heat:
                 for (int j = 1; j <= 12; ++j)
-                    f_.Text(ColX(columns, static_cast<std::size_t>(j), 1), y,
+                    f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(j), 1), y,
                             Cell(cells, kHeatCellMap[j]));
                 break;
             case Table60::Channel:
                 for (int j = 1; j <= 18; ++j)
-                    f_.Text(ColX(columns, static_cast<std::size_t>(j), 1), y,
+                    f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(j), 1), y,
                             Cell(cells, kFirstChannelCell - 1 + j));
                 break;
             }
@@ -339,7 +336,7 @@ private:
         for (const SystemColumn& map : kSystemCellMap) {
             if (totalsRow && map.column == kReturnTempColumn)
                 continue; // the averages take the return temperature's turn
-            f_.Text(ColX(columns, static_cast<std::size_t>(map.column), 1), y,
+            f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(map.column), 1), y,
                     Cell(cells, SystemCell(map.cell, map.step)));
         }
         const auto hours = Value(Cell(cells, SystemCell(kHoursCell, kSystemStep)));
@@ -348,7 +345,7 @@ private:
         const std::string& returnMassText = Cell(cells, SystemCell(31, kChannelPairStep));
         const auto returnMass = Value(returnMassText);
         const auto returnTemp = Value(Cell(cells, SystemCell(32, kChannelPairStep)));
-        const auto dgX = ColX(columns, kDgColumn, 1), dtX = ColX(columns, kDtColumn, 1);
+        const auto dgX = f_.ColumnX(columns, kDgColumn, 1), dtX = f_.ColumnX(columns, kDtColumn, 1);
         if (line < count_ - 2) {
             const double h = hours.value_or(0.0);
             if (supplyMass && returnMass) {
@@ -431,7 +428,7 @@ private:
     void DrawReadingTitles(std::span<const std::uint16_t> columns,
                            const std::vector<std::string>& titles, int y) {
         for (std::size_t j = 0; j < titles.size() && j < columns.size(); ++j)
-            f_.Text(ColX(columns, j, 5), y, titles[j]);
+            f_.Text(f_.ColumnX(columns, j, 5), y, titles[j]);
     }
 
     void DrawGrid(std::span<const std::uint16_t> columns, int top, int rows) {
@@ -460,7 +457,7 @@ private:
             const int y = Y(3 + static_cast<int>(c));
             f_.Text(f_.X(22), y, reading.pieces[0]);
             for (std::size_t j = 0; j < 5; ++j)
-                DrawReadingValue(ColX(columns, j + 1, 5), y, reading, names[j], "%0.3f",
+                DrawReadingValue(f_.ColumnX(columns, j + 1, 5), y, reading, names[j], "%0.3f",
                                  j < 2 ? 1.0 : HeatFactor());
         }
         DrawGrid(columns, Y(2) - 3, 3);
@@ -488,15 +485,15 @@ private:
             const Reading reading = ReadingLine(c);
             const int y = YPrime(1 + static_cast<int>(c));
             if (!reading.empty()) {
-                f_.Text(ColX(columns, 0, 1), y, reading.pieces[0]);
+                f_.Text(f_.ColumnX(columns, 0, 1), y, reading.pieces[0]);
                 for (int k = 1; k <= 3; ++k)
                     for (int w = 1; w <= 3; ++w)
                         DrawReadingValue(
-                            ColX(columns, static_cast<std::size_t>(w + 4 * (k - 1)), 1), y, reading,
-                            platform::Format("W%d%d", w, k), "%0.3f", HeatFactor());
+                            f_.ColumnX(columns, static_cast<std::size_t>(w + 4 * (k - 1)), 1), y,
+                            reading, platform::Format("W%d%d", w, k), "%0.3f", HeatFactor());
             }
             for (int k = 1; k <= 3; ++k) {
-                const int x = ColX(columns, static_cast<std::size_t>(4 + 4 * (k - 1)), 1);
+                const int x = f_.ColumnX(columns, static_cast<std::size_t>(4 + 4 * (k - 1)), 1);
                 if (cumulative) {
                     if (!reading.empty())
                         DrawReadingValue(x, y, reading, platform::Format("Tотк%d", k), "%0.2f",
@@ -510,7 +507,7 @@ private:
         }
         for (int r = 0; r <= 3; ++r)
             f_.RuleAcross(columns, Y(0) - 3 + step_ * r);
-        f_.HLine(ColX(columns, 1, 0), ColX(columns, 13, 0), Y(-1) - 3);
+        f_.HLine(f_.ColumnX(columns, 1, 0), f_.ColumnX(columns, 13, 0), Y(-1) - 3);
         for (std::size_t j = 0; j < columns.size(); ++j) {
             const bool group = j == 1 || j == 5 || j == 9 || j == 13;
             f_.VLine(f_.X(columns[j]), (group ? Y(-1) : Y(0)) - 3, Y(3) - 3);
@@ -530,9 +527,9 @@ private:
             if (reading.empty())
                 continue;
             const int y = YPrime(1 + static_cast<int>(c));
-            f_.Text(ColX(columns, 0, 5), y, reading.pieces[0]);
+            f_.Text(f_.ColumnX(columns, 0, 5), y, reading.pieces[0]);
             for (int n = 1; n <= 6; ++n)
-                DrawReadingValue(ColX(columns, static_cast<std::size_t>(n), 5), y, reading,
+                DrawReadingValue(f_.ColumnX(columns, static_cast<std::size_t>(n), 5), y, reading,
                                  platform::Format("m%d", n), "%0.3f", 1.0);
         }
         DrawGrid(columns, Y(0) - 3, 3);

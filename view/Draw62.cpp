@@ -173,15 +173,10 @@ public:
     }
 
 private:
-    // Column j's rule plus an offset, each term converted on its own.
-    int ColumnX(std::span<const std::uint16_t> columns, std::size_t j, double offsetMm) const {
-        return f_.X(view::ColumnMm(columns, j)) + f_.X(offsetMm);
-    }
-
     void DrawHeading(const Page62& page, std::span<const std::uint16_t> columns, int top) {
         for (std::size_t k = 0; k < page.Columns.size(); ++k) {
             const TableColumn62& column = page.Columns[k];
-            f_.Text(ColumnX(columns, k, 1), top + f_.RowY(1),
+            f_.Text(f_.ColumnX(columns, k, 1), top + f_.RowY(1),
                     column.Title + UnitText(column.TitleUnit, g_Meter.Units));
         }
         const std::span<const std::uint16_t> rules = ColumnList(page.ColumnList + 1);
@@ -205,7 +200,7 @@ private:
                 const std::string text = cell == 0 && j < count - 2
                                              ? view::ShortDate(cells[0], g_Report.HourlyRows == 1)
                                              : cells[cell];
-                f_.Text(ColumnX(columns, k, 1), y, text);
+                f_.Text(f_.ColumnX(columns, k, 1), y, text);
             }
             if (j >= 3)
                 f_.RuleAcross(columns, top - f_.RowY(3) + f_.RowY(j * 4.0));
@@ -223,10 +218,10 @@ private:
         const std::span<const std::uint16_t> columns = ColumnList(kReadingsList);
         const std::size_t used = page.Readings.size() + 2; // date column and right rule
         const int base = top + f_.RowY(8);
-        f_.Text(ColumnX(columns, 0, 5), base + f_.RowY((count - 1) * 4.0), "Дата и время");
+        f_.Text(f_.ColumnX(columns, 0, 5), base + f_.RowY((count - 1) * 4.0), "Дата и время");
         for (std::size_t i = 0; i < page.Readings.size(); ++i) {
             const Reading62& reading = page.Readings[i];
-            f_.Text(ColumnX(columns, i + 1, 5), base + f_.RowY((count - 1) * 4.0),
+            f_.Text(f_.ColumnX(columns, i + 1, 5), base + f_.RowY((count - 1) * 4.0),
                     reading.Title + UnitText(reading.TitleUnit, g_Meter.Units));
         }
         // Found by the builder's own column mapping, so that names over the
@@ -252,7 +247,7 @@ private:
                 double value = 0.0;
                 ParseNumber(text, &value, separator_);
                 value *= ReadingFactor(page.Readings[i], factors_);
-                f_.Text(ColumnX(columns, i + 1, 1), y, platform::Format("%0.3f", value));
+                f_.Text(f_.ColumnX(columns, i + 1, 1), y, platform::Format("%0.3f", value));
             }
         }
         const std::span<const std::uint16_t> grid = columns.first(std::min(used, columns.size()));

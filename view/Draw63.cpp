@@ -190,10 +190,6 @@ public:
     }
 
 private:
-    int ColumnX(std::span<const std::uint16_t> columns, std::size_t j, double offsetMm) const {
-        return f_.X(view::ColumnMm(columns, j)) + f_.X(offsetMm);
-    }
-
     void SetSchemeRule() {
         WordList& list = g_ColumnLayout.Lists[6];
         if (list.size() > kSchemeRuleIndex)
@@ -212,7 +208,7 @@ private:
                      std::span<const std::uint16_t> positions, int top) {
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const double titleMm = k == 0 && page.DateOnTop ? 1.0 : 5.0;
-            f_.Text(ColumnX(positions, k, 1), top + f_.RowY(titleMm),
+            f_.Text(f_.ColumnX(positions, k, 1), top + f_.RowY(titleMm),
                     columns[k]->Title + UnitText(columns[k]->TitleUnit, g_Meter.Units));
         }
         f_.Text(f_.X(page.GroupMm), top + f_.RowY(1), page.GroupTitle);
@@ -252,7 +248,7 @@ private:
                 } else {
                     continue;
                 }
-                f_.Text(ColumnX(positions, k, 1), y, text);
+                f_.Text(f_.ColumnX(positions, k, 1), y, text);
             }
             if (j >= 3)
                 f_.RuleAcross(positions, origin - f_.RowY(3) + f_.RowY(j * 4.0));
@@ -270,9 +266,9 @@ private:
     void DrawReadings(int origin, int count, const std::vector<std::string>& lines) {
         const std::span<const std::uint16_t> columns = ColumnList(kReadingsList);
         const int top = origin + f_.RowY(8) + f_.RowY((count - 2) * 4.0);
-        f_.Text(ColumnX(columns, 0, 5), top, "Дата и время");
+        f_.Text(f_.ColumnX(columns, 0, 5), top, "Дата и время");
         for (std::size_t k = 0; k < kReadings.size(); ++k)
-            f_.Text(ColumnX(columns, k + 1, 5), top,
+            f_.Text(f_.ColumnX(columns, k + 1, 5), top,
                     kReadings[k].Title + UnitText(kReadings[k].TitleUnit, g_Meter.Units));
         // Found by the builder's own column mapping, so that names over the
         // time-stamp cells do not shift the readings.
@@ -299,7 +295,7 @@ private:
                 double value = 0.0;
                 ParseNumber(text, &value, separator_);
                 value *= kReadings[k].TitleUnit == Unit::Heat ? factors_.Heat : factors_.Mass;
-                f_.Text(ColumnX(columns, k + 1, 1), y, platform::Format("%0.3f", value));
+                f_.Text(f_.ColumnX(columns, k + 1, 1), y, platform::Format("%0.3f", value));
             }
         }
         for (int m = 0; m <= 4; ++m)

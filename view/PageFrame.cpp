@@ -147,6 +147,11 @@ void PageFrame::RuleAcross(std::span<const std::uint16_t> columns, int y) {
         HLine(X(columns.front()), X(columns.back()), y);
 }
 
+int PageFrame::ColumnX(std::span<const std::uint16_t> columns, std::size_t j,
+                       double offsetMm) const {
+    return X(ColumnMm(columns, j)) + X(offsetMm);
+}
+
 std::vector<std::string> SplitCells(const std::string& line) {
     std::vector<std::string> cells;
     std::size_t start = 0;

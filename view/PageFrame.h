@@ -107,6 +107,9 @@ public:
 
     // A horizontal rule across a column list, from its first to its last x.
     void RuleAcross(std::span<const std::uint16_t> columns, int y);
+    // Column j's rule of a column list plus an offset, each term converted
+    // on its own.
+    int ColumnX(std::span<const std::uint16_t> columns, std::size_t j, double offsetMm) const;
 
 private:
     // Advances y by 1.2 times the height of `text`.
