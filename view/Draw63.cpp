@@ -346,11 +346,8 @@ void DrawReport63(platform::DeviceContext& dc, int pageKind) {
     if (!g_Tables.Ready)
         return;
     Drawer63 drawer(dc, separator);
-    if (pageKind == view::PAGE_SCREEN) {
-        for (std::size_t page = 0; page < kPages.size(); ++page)
-            drawer.DrawPage(page, static_cast<int>(page));
-    } else if (pageKind >= 1 && pageKind <= static_cast<int>(kPages.size())) {
-        drawer.DrawPage(static_cast<std::size_t>(pageKind - 1), 0);
-    }
+    view::DrawPagesOfKind(pageKind, kPages.size(), [&](std::size_t page, int screenIndex) {
+        drawer.DrawPage(page, screenIndex);
+    });
     g_Tables.Drawn = true;
 }

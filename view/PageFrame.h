@@ -2,6 +2,7 @@
 
 #include "platform/DeviceContext.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -17,6 +18,17 @@ namespace view {
 // Page kind of a drawing routine: every page, one below the other; 1 .. 6
 // are printed pages.
 constexpr int PAGE_SCREEN = 14;
+
+// The pages a page kind asks for: on the screen every page, one below the
+// other; printed, page `pageKind` alone. Calls draw(page index, screen index).
+template <class DrawPage> void DrawPagesOfKind(int pageKind, std::size_t pageCount, DrawPage draw) {
+    if (pageKind == PAGE_SCREEN) {
+        for (std::size_t page = 0; page < pageCount; ++page)
+            draw(page, static_cast<int>(page));
+    } else if (pageKind >= 1 && pageKind <= static_cast<int>(pageCount)) {
+        draw(static_cast<std::size_t>(pageKind - 1), 0);
+    }
+}
 
 enum class Orientation { Landscape, Portrait };
 
