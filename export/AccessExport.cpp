@@ -57,7 +57,7 @@ bool Call(AutomationObject& object, int dispatchId, InvokeKind kind,
 // The database, opening and showing the report: any failure gives its code;
 // what the calls before it did stays.
 int OpenDatabaseAndReport() {
-    const std::filesystem::path database = PathFromUtf8(g_Settings.RootDir) / kAccessDatabase;
+    const std::filesystem::path database = FileInFolder(g_Settings.RootDir, kAccessDatabase);
     const std::u8string path = database.u8string();
     if (!AccessOpenDatabase(*g_AccessApplication, std::string(path.begin(), path.end()), false))
         return ACCESS_NO_DATABASE;

@@ -46,7 +46,7 @@ bool IsUzelNumericCell(std::size_t cell) {
 }
 
 std::filesystem::path ProgramFile(const char* name) {
-    return PathFromUtf8(g_Settings.RootDir) / name;
+    return FileInFolder(g_Settings.RootDir, name);
 }
 
 int WriteExportFile(const char* name, const std::vector<std::string>& table, int notOpened,

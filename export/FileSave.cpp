@@ -63,7 +63,7 @@ int SaveReportFiles() {
         if (!Chosen(g_Settings.*type.chosen))
             continue;
         const std::filesystem::path file =
-            PathFromUtf8(g_Settings.InitDir) / PathFromUtf8(g_Meter.Number + type.extension);
+            FileInFolder(g_Settings.InitDir, g_Meter.Number + type.extension);
         if (!CanCreateFile(file))
             return SAVE_NOT_OPENED;
         if (type.write(&file) != 0)

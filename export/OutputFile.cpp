@@ -9,6 +9,13 @@ std::filesystem::path PathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+std::filesystem::path FileInFolder(std::string_view folder, std::string_view name) {
+    std::string joined(folder);
+    joined += static_cast<char>(std::filesystem::path::preferred_separator);
+    joined += name;
+    return PathFromUtf8(joined);
+}
+
 bool CanCreateFile(const std::filesystem::path& file) {
     std::error_code ec;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

@@ -1,5 +1,6 @@
 #include "export/FileSave.h"
 #include "export/ExportCommands.h"
+#include "export/OutputFile.h"
 #include "export/TextTable.h"
 
 #include "ExportTestSupport.h"
@@ -249,4 +250,20 @@ TEST_F(FileSave, AFileThatCannotBeOpened) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Невозможно открыть файл"});
     EXPECT_EQ(g_Settings.InitDir, missing) << "the choice is kept whatever follows";
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(FileInFolder, AChosenRootStaysTheRoot) {
+    // The picker hands a root folder over without its separator: "" or "D:".
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    struct Case {
+        std::string folder, expected;
+    };
+    const Case cases[] = {
+        {.folder = "", .expected = sep + "1234.rpt"},
+        {.folder = "D:", .expected = "D:" + sep + "1234.rpt"},
+        {.folder = sep + "home" + sep + "u",
+         .expected = sep + "home" + sep + "u" + sep + "1234.rpt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileInFolder(c.folder, "1234.rpt"), PathFromUtf8(c.expected)) << c.folder;
 }
