@@ -7,12 +7,16 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "report/NumberHelpers.h"
+#include "report/RowCells.h"
 
 #include <array>
 #include <charconv>
 #include <optional>
 
 namespace {
+
+using report::SplitCells;
+using report::WithoutTabs;
 
 // The texts one of which a title of the ЭНРИ-60 family must hold to be
 // exported; "СС" is Cyrillic, the single letters are Latin.
@@ -34,27 +38,6 @@ bool IsExportedTitle(int modelCode, std::string_view title) {
         if (title.find(part) != std::string_view::npos)
             return true;
     return false;
-}
-
-// The cells of a line, each ended by a form feed; text after the last one
-// belongs to no cell.
-std::vector<std::string> SplitCells(std::string_view line) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t end = line.find('\f'); end != std::string_view::npos;
-         end = line.find('\f', start)) {
-        cells.emplace_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-    return cells;
-}
-
-std::string WithoutTabs(std::string_view text) {
-    std::string out;
-    for (const char c : text)
-        if (c != '\t')
-            out += c;
-    return out;
 }
 
 // Reads "day.month.year hour:minute" as the C run-time's scanf reads

@@ -1,6 +1,7 @@
 #include "report/BuilderHelpers.h"
 
 #include "app/ReportState.h"
+#include "report/RowCells.h"
 
 namespace report {
 
@@ -15,10 +16,7 @@ double SnappedHours(double hours, int reportKind) {
 }
 
 std::string StampCellsText(const std::string& row) {
-    std::string text;
-    for (const char c : row)
-        if (c != '\t')
-            text += c;
+    std::string text = WithoutTabs(row);
     const std::size_t cut = text.find('\f');
     return cut == std::string::npos ? text + "\f" : text.substr(0, cut + 1);
 }

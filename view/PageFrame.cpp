@@ -152,22 +152,6 @@ int PageFrame::ColumnX(std::span<const std::uint16_t> columns, std::size_t j,
     return X(ColumnMm(columns, j)) + X(offsetMm);
 }
 
-std::vector<std::string> SplitCells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t end = line.find('\f'); end != std::string::npos;
-         end = line.find('\f', start)) {
-        cells.push_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-    return cells;
-}
-
-std::string WithoutTabs(std::string text) {
-    std::erase(text, '\t');
-    return text;
-}
-
 std::string ShortDate(const std::string& cell, bool hourlyRows) {
     const std::size_t blank = cell.find(' ');
     if (blank == std::string::npos)

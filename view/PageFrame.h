@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DeviceContext.h"
+#include "report/RowCells.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -134,10 +135,9 @@ private:
 // the top of the page with screen index i.
 double FooterProgramMm(int screenIndex, Orientation orientation);
 
-// A row cut at each "\f"; a piece after the last "\f" is ignored.
-std::vector<std::string> SplitCells(const std::string& line);
-// The text with every tab removed.
-std::string WithoutTabs(std::string text);
+// The drawing reads the report rows' cells as the builders wrote them.
+using report::SplitCells;
+using report::WithoutTabs;
 
 // The date cell of a data row: "15.01.2009 07:00" → "15.01.09 07" with hourly
 // rows, "15.01.09" without; a cell without a blank, or whose date part holds

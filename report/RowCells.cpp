@@ -1,0 +1,25 @@
+#include "report/RowCells.h"
+
+namespace report {
+
+std::vector<std::string> SplitCells(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t end = line.find('\f'); end != std::string_view::npos;
+         end = line.find('\f', start)) {
+        cells.emplace_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return cells;
+}
+
+std::string WithoutTabs(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != '\t')
+            out += c;
+    return out;
+}
+
+} // namespace report
