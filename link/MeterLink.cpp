@@ -261,7 +261,6 @@ int MeterLink::ReadDeviceUnits() {
         scratch.clear();
         RecreateTable(g_Link.UnitsLines);
         units.assign(kUnitWords, 0);
-        number = 0;
         result = getUnits(meter.ModelCode, kPriyomReadMode, &units, nullptr, &identWork, &identText,
                           &scratch, &number, &impl_->target, LinkKindArgument(), g_Settings.Speed,
                           ToPriyom(g_Link.LibraryWindowRect), 1, 1, g_Link.UnitsLines.get(),

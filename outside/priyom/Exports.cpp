@@ -197,7 +197,8 @@ int GetPhoneUnitsNewStyleImpl(int modelCode, int /*mode*/, PriyomWords* units, v
     const std::string ident = Pick(scenario.IdentTexts, request, IdentificationText(*meter.model));
     *identText = ToCp1251(ident);
     units->assign(static_cast<std::size_t>(std::max(scenario.UnitWords, 0)), 0);
-    *number = meter.number;
+    if (const unsigned given = Pick(scenario.MeterNumbers, request, meter.number); given != 0)
+        *number = given;
     if (lines)
         lines->push_back(ToCp1251("\tЗав. номер\f\t" + Integer(meter.number) + "\f"));
     return 0;

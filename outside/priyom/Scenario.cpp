@@ -81,7 +81,11 @@ void Apply(Scenario& scenario, const std::string& key, const std::string& value)
             scenario.UnitsResults.push_back(0);
     } else if (key == "ident")
         scenario.IdentTexts = Alternatives(value);
-    else if (key == "unit_words")
+    else if (key == "numbers") {
+        scenario.MeterNumbers.clear();
+        for (long number : Numbers(value))
+            scenario.MeterNumbers.push_back(static_cast<unsigned>(number));
+    } else if (key == "unit_words")
         scenario.UnitWords = static_cast<int>(ToNumber(value));
     else if (key == "archive")
         scenario.ArchiveResult = static_cast<int>(ToNumber(value));

@@ -15,6 +15,8 @@ namespace priyom {
 //   units = N N ...      results of successive identification requests
 //   ident = T | T ...    identification texts of successive requests
 //   unit_words = N       how many unit words the identification returns
+//   numbers = N N ...    meter numbers of successive identification answers;
+//                        0 leaves the number unwritten
 //   archive = N          result of the archive request
 //   gaps = on | off      records without data now and then
 //   meter = N            answer as the meter of COM port N, whatever the line
@@ -31,6 +33,7 @@ struct Scenario {
     std::vector<int> UnitsResults{0};
     std::vector<std::string> IdentTexts; // UTF-8; empty: the meter's own
     int UnitWords = 10;
+    std::vector<unsigned> MeterNumbers; // empty: the meter's own
     int ArchiveResult = 0;
     bool Gaps = true;
     int Meter = 0;

@@ -77,6 +77,18 @@ TEST_F(IdentifyTest, StoresTextUnitsAndNumber) {
     Disconnect(link);
 }
 
+// The number read with the first answer stays when the repeated request
+// leaves it alone.
+TEST_F(IdentifyTest, NumberOfAnEarlierAnswerStays) {
+    folder.WriteScenario("meter = 4\nnumbers = 61407 0");
+    MeterLink link(frame);
+    Connect(link);
+    ASSERT_EQ(link.ReadDeviceUnits(), 0);
+    EXPECT_EQ(folder.CallsOf("GetPhoneUnitsNewStyle").size(), 2u);
+    EXPECT_EQ(g_Meter.Number, "61407");
+    Disconnect(link);
+}
+
 TEST_F(IdentifyTest, ShortUnitArrayLeavesTheLastUnitsAtZero) {
     folder.WriteScenario("unit_words = 6");
     MeterLink link(frame);
