@@ -4,6 +4,9 @@
 
 #include "tests/report/ArchiveText.h"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +20,23 @@ struct Reading {
     std::map<std::string, std::string> values = {};
     bool noDataLine = false;
 };
+
+// The names of a model's column table, in column-id order.
+template <class Table> std::vector<std::string> NamesOf(const Table& table) {
+    std::vector<std::string> names;
+    for (const auto& column : table)
+        names.push_back(column.Name);
+    return names;
+}
+
+// Cell of column `name` in a builder's row: column id + 1.
+template <class Table> std::size_t CellOf(const Table& table, const std::string& name) {
+    for (std::size_t id = 0; id < table.size(); ++id)
+        if (name == table[id].Name)
+            return id + 1;
+    ADD_FAILURE() << name;
+    return 0;
+}
 
 // Oldest first, as a test reads; the archive stores the latest first.
 // Cells a reading does not name hold `empty`; `stampNames` names the two

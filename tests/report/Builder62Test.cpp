@@ -15,19 +15,11 @@ using archive6263::Reading;
 namespace {
 
 std::vector<std::string> AllNames62() {
-    std::vector<std::string> names;
-    for (const Column62& column : ColumnNames62)
-        names.push_back(column.Name);
-    return names;
+    return archive6263::NamesOf(ColumnNames62);
 }
 
-// Cell of column `name` in a row: column id + 1.
 std::size_t CellOf(const std::string& name) {
-    for (std::size_t id = 0; id < ColumnNames62.size(); ++id)
-        if (name == ColumnNames62[id].Name)
-            return id + 1;
-    ADD_FAILURE() << name;
-    return 0;
+    return archive6263::CellOf(ColumnNames62, name);
 }
 
 // An hourly reading with the operating time counted up to it.

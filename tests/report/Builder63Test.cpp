@@ -14,18 +14,11 @@ using archive6263::Reading;
 namespace {
 
 std::vector<std::string> AllNames63() {
-    std::vector<std::string> names;
-    for (const Column63& column : ColumnNames63)
-        names.push_back(column.Name);
-    return names;
+    return archive6263::NamesOf(ColumnNames63);
 }
 
 std::size_t CellOf(const std::string& name) {
-    for (std::size_t id = 0; id < ColumnNames63.size(); ++id)
-        if (name == ColumnNames63[id].Name)
-            return id + 1;
-    ADD_FAILURE() << name;
-    return 0;
+    return archive6263::CellOf(ColumnNames63, name);
 }
 
 Reading At(int hour, std::map<std::string, std::string> values) {

@@ -1,5 +1,5 @@
-#include "app/HelpTexts.h"
 #include "view/Draw62.h"
+#include "app/HelpTexts.h"
 
 #include "app/ReportState.h"
 #include "platform/Environment.h"
@@ -19,10 +19,7 @@ using platform::RecordingDevice;
 namespace {
 
 std::vector<std::string> Names62() {
-    std::vector<std::string> names;
-    for (const Column62& column : ColumnNames62)
-        names.push_back(column.Name);
-    return names;
+    return archive6263::NamesOf(ColumnNames62);
 }
 
 // Two hourly readings of an ЭНРИ-62 built into the tables; 10 px per mm.

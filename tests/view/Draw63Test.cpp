@@ -18,10 +18,7 @@ using platform::RecordingDevice;
 namespace {
 
 std::vector<std::string> Names63() {
-    std::vector<std::string> names;
-    for (const Column63& column : ColumnNames63)
-        names.push_back(column.Name);
-    return names;
+    return archive6263::NamesOf(ColumnNames63);
 }
 
 // Two hourly readings of an ЭНРИ-63 family meter built into the tables.
