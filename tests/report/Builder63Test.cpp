@@ -74,6 +74,15 @@ TEST(Record63, IntervalDifferencesOnlyTheFourCounters) {
     EXPECT_DOUBLE_EQ(none.Value(22), 0.0);
 }
 
+TEST(Builder63Parts, ColumnTableNamesAreExact) {
+    ASSERT_EQ(ColumnNames63.size(), 53u);
+    // A leading T, W, M, V, t or P is Latin; every later letter is Cyrillic.
+    EXPECT_STREQ(ColumnNames63[0].Name, "T\u043d\u0430\u0440");
+    EXPECT_STREQ(ColumnNames63[34].Name, "t\u0432\u04471");
+    EXPECT_STREQ(ColumnNames63[51].Name, "t1_\u04422");
+    EXPECT_STREQ(ColumnNames63[52].Name, "t3_\u04424");
+}
+
 TEST(Record63, ValuesByColumnIdStayInsideTheRecord) {
     IntervalRecord63 record;
     record.SetNumber(13, 1.5);
@@ -138,7 +147,7 @@ TEST_F(Builder63Test, CellsByColumn) {
                                           {"Wтс", "11"},
                                           {"P1", "600"},
                                           {"V1", "2,5"},
-                                          {"t1_t2", "1234"}})});
+                                          {"t1_т2", "1234"}})});
     const auto row = DisplayCells(2);
     ASSERT_EQ(row.size(), 55u);
     EXPECT_EQ(row[CellOf("Tнар")], "1.00");
@@ -148,7 +157,7 @@ TEST_F(Builder63Test, CellsByColumn) {
     EXPECT_EQ(row[CellOf("Wтс")], "4.187");
     EXPECT_EQ(row[CellOf("P1")], "6.00");
     EXPECT_EQ(row[CellOf("V1")], "2.500000");
-    EXPECT_EQ(row[CellOf("t1_t2")], "12.34");
+    EXPECT_EQ(row[CellOf("t1_т2")], "12.34");
     EXPECT_EQ(row[CellOf("Mтс")], "-"); // not in the reading
     EXPECT_DOUBLE_EQ(g_Totals63.PowerOff, 0.5);
     EXPECT_DOUBLE_EQ(g_Totals63.Operating, 1.0);
@@ -219,7 +228,7 @@ TEST_F(Builder63Test, ShortHeaderSendsTheLastCellToItsName) {
     Build({At(0, {{"tнв", "-1250"}}), At(1, {{"tнв", "-1300"}})}, names);
     const auto row = DisplayCells(2);
     EXPECT_EQ(row[CellOf("tнв")], "-13.00");
-    for (const char* absent : {"Mхв", "t1_t2", "t3_t4"})
+    for (const char* absent : {"Mхв", "t1_т2", "t3_т4"})
         EXPECT_EQ(row[CellOf(absent)], "-") << absent;
 }
 

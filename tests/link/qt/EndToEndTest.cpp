@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using linktest::ProgramFolder;
@@ -77,6 +79,13 @@ TEST_F(EndToEndTest, MonthlyReportFromEverySimulatedPort) {
         // The first line, the header, 31 daily rows, the averages and the totals.
         EXPECT_EQ(g_Tables.DisplayLines->size(), 35u) << c.port;
         EXPECT_EQ(g_Tables.DisplayLines->back().rfind("Итого:", 0), 0u) << c.port;
+        if (c.model == MODEL_63 || c.model == MODEL_63M) {
+            // The builder knows every column the meter names, the last two too.
+            const auto& lines = *g_Tables.DisplayLines;
+            EXPECT_TRUE(std::any_of(lines.begin() + 2, lines.end() - 2, [](const std::string& row) {
+                return !row.ends_with("\f-\f-\f");
+            })) << c.port;
+        }
         EXPECT_EQ(g_Report.PeriodTitle, "за Март 2024 г.");
         EXPECT_TRUE(std::filesystem::exists(lastReport)) << c.port;
         EXPECT_TRUE(frame.isMaximized()) << c.port;
