@@ -138,10 +138,10 @@ TEST_F(Draw62Test, ReadingsInHoursAndInTheTablesUnits) {
         int x;
     } placed[] = {
         {"1.000", 1810}, {"0.500", 2210}, {"41.868", 410}, {"2.000", 1810}, {"50.242", 410}};
-    for (const Placed& p : placed)
-        EXPECT_NE(std::find(XsOf(dc, p.text).begin(), XsOf(dc, p.text).end(), p.x),
-                  XsOf(dc, p.text).end())
-            << p.text;
+    for (const Placed& p : placed) {
+        const std::vector<int> xs = XsOf(dc, p.text);
+        EXPECT_NE(std::find(xs.begin(), xs.end(), p.x), xs.end()) << p.text;
+    }
     EXPECT_NE(dc.FirstText("Tпр, ч"), nullptr);
     EXPECT_EQ(dc.FirstText("Tотк гвс, ч")->x, 2250);
     EXPECT_EQ(dc.FirstText("01.01.2026 00:00")->x, 140);
