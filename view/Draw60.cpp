@@ -329,7 +329,7 @@ private:
 
     // A row's cells and its derived dG and dt. A difference needs both of
     // its values in the same row: a missing one gives "-", never a value of
-    // an earlier row.
+    // an earlier row. The weighted sums take a row only with its dt.
     void DrawSystemRow(std::span<const std::uint16_t> columns,
                        const std::vector<std::string>& cells, int line, int y) {
         const bool totalsRow = line == count_ - 1;
@@ -348,17 +348,19 @@ private:
         const auto dgX = f_.ColumnX(columns, kDgColumn, 1), dtX = f_.ColumnX(columns, kDtColumn, 1);
         if (line < count_ - 2) {
             const double h = hours.value_or(0.0);
+            std::optional<double> dG;
             if (supplyMass && returnMass) {
-                const double dG = *supplyMass - *returnMass;
-                f_.Text(dgX, y, platform::Format("%.3f", dG));
-                massSum_ += dG;
-                weightedMass_ += h * dG;
+                dG = *supplyMass - *returnMass;
+                f_.Text(dgX, y, platform::Format("%.3f", *dG));
+                massSum_ += *dG;
             } else {
                 f_.Text(dgX, y, "-");
             }
             if (supplyTemp && returnTemp) {
                 const double dt = *supplyTemp - *returnTemp;
                 f_.Text(dtX, y, platform::Format("%.2f", dt));
+                if (dG)
+                    weightedMass_ += h * *dG;
                 weightedTemp_ += h * dt;
             } else {
                 f_.Text(dtX, y, "-");

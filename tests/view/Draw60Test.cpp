@@ -138,6 +138,34 @@ TEST_F(Draw60Test, SystemTableDerivesDgAndDtRowByRow) {
     EXPECT_EQ(bottom - top, 5 * 40);
 }
 
+TEST_F(Draw60Test, WeightedAveragesTakeTheRowsWithATemperatureDifference) {
+    SetForm(kFormA0);
+    auto row = [](const char* date, const char* h, const char* m1, const char* t1, const char* m2,
+                  const char* t2) {
+        return Row(date, {{4, h}, {28, m1}, {29, t1}, {31, m2}, {32, t2}});
+    };
+    struct Case {
+        const char* why;
+        std::string second;              // the first row is 24 h, dG 0.300, dt 24.50
+        std::vector<std::string> dG, dt; // data rows, then the averages, then the sum
+    } cases[] = {
+        {"masses without temperatures: a dG, but no weight in the averages",
+         row("02.01.2009 00:00", "24.00", "11.000", "-", "10.000", "-"),
+         {"0.300", "1.000", "0.150", "1.300"},
+         {"24.50", "-", "12.25"}},
+    };
+    for (const Case& c : cases) {
+        SetRows({row("01.01.2009 00:00", "24.00", "10.500", "70.00", "10.200", "45.50"), c.second,
+                 Row("Среднее:", {}, 45),
+                 Row("Итого:", {{4, "48.00"}, {31, "20.200"}, {32, ""}}, 45)});
+        RecordingDevice dc;
+        DrawReport60(dc, 1);
+        const int top = dc.FirstText("01.01.09")->y, bottom = dc.FirstText("Итого:")->y;
+        EXPECT_EQ(Column(dc, 1570, top, bottom), c.dG) << c.why;
+        EXPECT_EQ(Column(dc, 1450, top, bottom), c.dt) << c.why;
+    }
+}
+
 TEST_F(Draw60Test, AveragesNeedOperatingHours) {
     SetForm(kFormA0);
     SetRows({Row("01.01.2009 00:00",
