@@ -329,7 +329,8 @@ private:
 
     // A row's cells and its derived dG and dt. A difference needs both of
     // its values in the same row: a missing one gives "-", never a value of
-    // an earlier row. The weighted sums take a row only with its dt.
+    // an earlier row. The weighted sums take a row only with its dt, and
+    // an hours text that does not parse keeps the hours of the row before.
     void DrawSystemRow(std::span<const std::uint16_t> columns,
                        const std::vector<std::string>& cells, int line, int y) {
         const bool totalsRow = line == count_ - 1;
@@ -346,8 +347,9 @@ private:
         const auto returnMass = Value(returnMassText);
         const auto returnTemp = Value(Cell(cells, SystemCell(32, kChannelPairStep)));
         const auto dgX = f_.ColumnX(columns, kDgColumn, 1), dtX = f_.ColumnX(columns, kDtColumn, 1);
+        if (hours)
+            rowHours_ = *hours;
         if (line < count_ - 2) {
-            const double h = hours.value_or(0.0);
             std::optional<double> dG;
             if (supplyMass && returnMass) {
                 dG = *supplyMass - *returnMass;
@@ -360,8 +362,8 @@ private:
                 const double dt = *supplyTemp - *returnTemp;
                 f_.Text(dtX, y, platform::Format("%.2f", dt));
                 if (dG)
-                    weightedMass_ += h * *dG;
-                weightedTemp_ += h * dt;
+                    weightedMass_ += rowHours_ * *dG;
+                weightedTemp_ += rowHours_ * dt;
             } else {
                 f_.Text(dtX, y, "-");
             }
@@ -582,6 +584,7 @@ private:
     view::ReadingColumns columns_;
     int t_ = 0;
     // Running values of the system table's derived columns, per page.
+    double rowHours_ = 0.0;
     double massSum_ = 0.0;
     double weightedMass_ = 0.0;
     double weightedTemp_ = 0.0;
