@@ -238,11 +238,6 @@ void MeterLink::FreeLibrary() {
     impl_->library.Free();
 }
 
-void MeterLink::HangupIfLoaded() {
-    if (impl_->library.IsLoaded())
-        HangupLink();
-}
-
 int MeterLink::ReadDeviceUnits() {
     // Everything lands in g_Meter only when the identification succeeds.
     MeterIdentity meter = g_Meter;

@@ -53,8 +53,6 @@ public:
     // The main window closes: hang up when the library is loaded, then free
     // it. The library stays loaded when it cannot hang up a link that is open.
     void FreeLibrary();
-    // At exit: hang up only when the library is loaded.
-    void HangupIfLoaded();
 
     // The link messages and notices; true when handled (never to be
     // dispatched further). A link message that arrives while another is

@@ -197,7 +197,7 @@ TEST_F(HangupTest, ExitHangsUpOnlyWithTheLibraryLoaded) {
     ProgramFolder empty(linktest::Lacking{});
     g_Settings.RootDir = empty.folder.string();
     MeterLink link(frame);
-    link.HangupIfLoaded();
+    link.FreeLibrary(); // what closing the window runs
     EXPECT_TRUE(Texts().empty());
 }
 
