@@ -69,8 +69,8 @@ const std::array<Column63, kColumns63> ColumnNames63{{
     {.Name = "Vхв", .Cell = K::Volume, .Summed = true, .Averaged = true},
     {.Name = "Mхв", .Cell = K::Mass, .Summed = true, .Averaged = true},
     {.Name = "tнв", .Cell = K::Temperature},
-    {.Name = "t1_т2", .Cell = K::Temperature, .Averaged = true},
-    {.Name = "t3_т4", .Cell = K::Temperature},
+    {.Name = "t1_t2", .Cell = K::Temperature, .Averaged = true},
+    {.Name = "t3_t4", .Cell = K::Temperature},
 }};
 
 namespace {

@@ -61,8 +61,8 @@ std::vector<Column> Columns63(bool cumulativeTotals) {
         {.name = "Vхв", .cell = Cell::IntervalVolume, .factor = 0.1},
         {.name = "Mхв", .cell = Cell::IntervalMass, .factor = 0.1},
         {.name = "tнв", .cell = Cell::Outdoor},
-        {.name = "t1_т2", .cell = Cell::Difference},
-        {.name = "t3_т4", .cell = Cell::Difference},
+        {.name = "t1_t2", .cell = Cell::Difference},
+        {.name = "t3_t4", .cell = Cell::Difference},
     };
 }
 

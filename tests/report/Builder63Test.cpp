@@ -76,11 +76,12 @@ TEST(Record63, IntervalDifferencesOnlyTheFourCounters) {
 
 TEST(Builder63Parts, ColumnTableNamesAreExact) {
     ASSERT_EQ(ColumnNames63.size(), 53u);
-    // A leading T, W, M, V, t or P is Latin; every later letter is Cyrillic.
+    // Mixed names as the meter spells them: "Tнар" and "tвч1" begin with a
+    // Latin letter; the difference columns are Latin throughout.
     EXPECT_STREQ(ColumnNames63[0].Name, "T\u043d\u0430\u0440");
     EXPECT_STREQ(ColumnNames63[34].Name, "t\u0432\u04471");
-    EXPECT_STREQ(ColumnNames63[51].Name, "t1_\u04422");
-    EXPECT_STREQ(ColumnNames63[52].Name, "t3_\u04424");
+    EXPECT_STREQ(ColumnNames63[51].Name, "t1_t2");
+    EXPECT_STREQ(ColumnNames63[52].Name, "t3_t4");
 }
 
 TEST(Record63, ValuesByColumnIdStayInsideTheRecord) {
@@ -147,7 +148,7 @@ TEST_F(Builder63Test, CellsByColumn) {
                                           {"Wтс", "11"},
                                           {"P1", "600"},
                                           {"V1", "2,5"},
-                                          {"t1_т2", "1234"}})});
+                                          {"t1_t2", "1234"}})});
     const auto row = DisplayCells(2);
     ASSERT_EQ(row.size(), 55u);
     EXPECT_EQ(row[CellOf("Tнар")], "1.00");
@@ -157,7 +158,7 @@ TEST_F(Builder63Test, CellsByColumn) {
     EXPECT_EQ(row[CellOf("Wтс")], "4.187");
     EXPECT_EQ(row[CellOf("P1")], "6.00");
     EXPECT_EQ(row[CellOf("V1")], "2.500000");
-    EXPECT_EQ(row[CellOf("t1_т2")], "12.34");
+    EXPECT_EQ(row[CellOf("t1_t2")], "12.34");
     EXPECT_EQ(row[CellOf("Mтс")], "-"); // not in the reading
     EXPECT_DOUBLE_EQ(g_Totals63.PowerOff, 0.5);
     EXPECT_DOUBLE_EQ(g_Totals63.Operating, 1.0);
@@ -228,7 +229,7 @@ TEST_F(Builder63Test, ShortHeaderSendsTheLastCellToItsName) {
     Build({At(0, {{"tнв", "-1250"}}), At(1, {{"tнв", "-1300"}})}, names);
     const auto row = DisplayCells(2);
     EXPECT_EQ(row[CellOf("tнв")], "-13.00");
-    for (const char* absent : {"Mхв", "t1_т2", "t3_т4"})
+    for (const char* absent : {"Mхв", "t1_t2", "t3_t4"})
         EXPECT_EQ(row[CellOf(absent)], "-") << absent;
 }
 
