@@ -377,6 +377,23 @@ void Click(QWidget& dialog, const char* button) {
 
 } // namespace
 
+TEST_F(FileLoadTest, YesToTheHeaderQuestionOpensTheHeaderDialog) {
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    env.notifier.answers = {Notifier::Answer::Yes};
+    std::string dialogTitle;
+    OnModalDialog([&dialogTitle](QWidget& dialog) {
+        dialogTitle = dialog.windowTitle().toStdString();
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("1044"))->text().toStdString(),
+                  "ЗАО \"Новый потребитель\"");
+        Click(dialog, "cancel");
+    });
+    frame.LoadChosenFile(kFixtures / "123.hdr");
+    EXPECT_EQ(dialogTitle, "Данные для шапки");
+    EXPECT_EQ(env.notifier.shown.size(), 1u);
+}
+
 TEST_F(FileLoadTest, HeaderDialogCancelKeepsTheReportOkRebuildsIt) {
     CMainFrame frame;
     Settle();
