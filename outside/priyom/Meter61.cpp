@@ -12,17 +12,10 @@ constexpr double kDegrees = 0.01;
 
 void AddSystem61(std::vector<Column>& columns, int system) {
     const std::string k = std::to_string(system);
-    const double share = system == 1 ? 1.0 : system == 2 ? 0.5 : 0.2;
-    const auto channels = [&](const char* stem, Cell cell, std::initializer_list<double> factors) {
-        int channel = 1;
-        for (double factor : factors)
-            columns.push_back({.name = stem + k + std::to_string(channel++),
-                               .cell = cell,
-                               .factor = share * factor});
-    };
+    const double share = SystemShare(system);
     columns.push_back({.name = "ДатаВремя" + k, .cell = Cell::DateText});
     columns.push_back({.name = "Tнар" + k, .cell = Cell::IntervalMinutes});
-    channels("Tпр", Cell::Zero, {1, 1, 1, 1});
+    AddChannels(columns, "Tпр", system, Cell::Zero, {1, 1, 1, 1});
     for (int code = 0; code < 32; ++code)
         columns.push_back({.name = "Tкнс" + k + "_" + std::to_string(code), .cell = Cell::Zero});
     columns.push_back({.name = "СП_Стат" + k, .cell = Cell::Status});
@@ -30,17 +23,11 @@ void AddSystem61(std::vector<Column>& columns, int system) {
     columns.push_back({.name = "Wтс" + k, .cell = Cell::IntervalEnergy, .factor = share});
     columns.push_back({.name = "Wгв" + k, .cell = Cell::IntervalEnergy, .factor = 0.2 * share});
     columns.push_back({.name = "Mтс" + k, .cell = Cell::IntervalMass, .factor = share});
-    channels("W", Cell::IntervalEnergy, {1.2, 0.2, 0.1, 0});
-    channels("M", Cell::IntervalMass, {1.0, 0.98, 0.1, 0});
-    channels("V", Cell::IntervalVolume, {1.0, 0.98, 0.1, 0});
-    for (const char* stem : {"tвз", "t"}) {
-        int channel = 1;
-        for (Cell cell : {Cell::Supply, Cell::Return, Cell::Supply, Cell::Cold})
-            columns.push_back({.name = stem + k + std::to_string(channel++),
-                               .cell = cell,
-                               .factor = stem[1] == '\0' ? 1.0 : kDegrees});
-    }
-    channels("P", Cell::Pressure, {600, 400, 500, 300});
+    AddChannels(columns, "W", system, Cell::IntervalEnergy, {1.2, 0.2, 0.1, 0});
+    AddChannels(columns, "M", system, Cell::IntervalMass, {1.0, 0.98, 0.1, 0});
+    AddChannels(columns, "V", system, Cell::IntervalVolume, {1.0, 0.98, 0.1, 0});
+    AddTemperatureChannels(columns, system, kDegrees);
+    AddChannels(columns, "P", system, Cell::Pressure, {600, 400, 500, 300});
     columns.push_back({.name = "tхв" + k, .cell = Cell::Cold});
 }
 
@@ -60,9 +47,7 @@ std::vector<Column> Columns61(bool withTotals) {
             for (int system = 1; system <= 3; ++system)
                 columns.push_back({.name = stem + std::to_string(system) + "итог",
                                    .cell = cell,
-                                   .factor = system == 1   ? 1.0
-                                             : system == 2 ? 0.5
-                                                           : 0.2});
+                                   .factor = SystemShare(system)});
         }
     }
     return columns;

@@ -11,16 +11,9 @@ constexpr int kStateCodes[] = {4, 5, 10, 11, 16, 17, 22, 23, 25, 26, 27, 28, 29,
 
 void AddSystem61Plus(std::vector<Column>& columns, int system) {
     const std::string k = std::to_string(system);
-    const double share = system == 1 ? 1.0 : system == 2 ? 0.5 : 0.2;
-    const auto channels = [&](const char* stem, Cell cell, std::initializer_list<double> factors) {
-        int channel = 1;
-        for (double factor : factors)
-            columns.push_back({.name = stem + k + std::to_string(channel++),
-                               .cell = cell,
-                               .factor = share * factor});
-    };
+    const double share = SystemShare(system);
     columns.push_back({.name = "Tнар" + k, .cell = Cell::OperatingMinutes});
-    channels("Tпр", Cell::Zero, {1, 1, 1, 1});
+    AddChannels(columns, "Tпр", system, Cell::Zero, {1, 1, 1, 1});
     for (int code : kStateCodes)
         columns.push_back({.name = "Tкнс" + k + "_" + std::to_string(code), .cell = Cell::Zero});
     columns.push_back({.name = "СП_Стат" + k, .cell = Cell::Status});
@@ -28,14 +21,10 @@ void AddSystem61Plus(std::vector<Column>& columns, int system) {
     columns.push_back({.name = "Wтс" + k, .cell = Cell::Energy, .factor = share});
     columns.push_back({.name = "Wгв" + k, .cell = Cell::Energy, .factor = 0.2 * share});
     columns.push_back({.name = "Mтс" + k, .cell = Cell::Mass, .factor = share});
-    channels("M", Cell::Mass, {1.0, 0.98, 0.1, 0.05});
-    channels("V", Cell::Volume, {1.0, 0.98, 0.1, 0.05});
-    for (const char* stem : {"tвз", "t"}) {
-        int channel = 1;
-        for (Cell cell : {Cell::Supply, Cell::Return, Cell::Supply, Cell::Cold})
-            columns.push_back({.name = stem + k + std::to_string(channel++), .cell = cell});
-    }
-    channels("P", Cell::Pressure, {600, 400, 500, 300});
+    AddChannels(columns, "M", system, Cell::Mass, {1.0, 0.98, 0.1, 0.05});
+    AddChannels(columns, "V", system, Cell::Volume, {1.0, 0.98, 0.1, 0.05});
+    AddTemperatureChannels(columns, system, 1.0);
+    AddChannels(columns, "P", system, Cell::Pressure, {600, 400, 500, 300});
     columns.push_back({.name = "tхв" + k, .cell = Cell::Cold});
     columns.push_back({.name = "tнв" + k, .cell = Cell::Outdoor});
 }

@@ -234,4 +234,27 @@ int GenerateArchive(const SimulatedMeter& meter, const ArchiveRequest& request, 
     return kReadOk;
 }
 
+double SystemShare(int system) { return system == 1 ? 1.0 : system == 2 ? 0.5 : 0.2; }
+
+void AddChannels(std::vector<Column>& columns, const std::string& stem, int system, Cell cell,
+                 std::initializer_list<double> factors) {
+    const std::string k = std::to_string(system);
+    int channel = 1;
+    for (double factor : factors)
+        columns.push_back({.name = stem + k + std::to_string(channel++),
+                           .cell = cell,
+                           .factor = SystemShare(system) * factor});
+}
+
+void AddTemperatureChannels(std::vector<Column>& columns, int system, double tvzFactor) {
+    const std::string k = std::to_string(system);
+    for (const char* stem : {"tвз", "t"}) {
+        int channel = 1;
+        for (Cell cell : {Cell::Supply, Cell::Return, Cell::Supply, Cell::Cold})
+            columns.push_back({.name = stem + k + std::to_string(channel++),
+                               .cell = cell,
+                               .factor = stem[1] == '\0' ? 1.0 : tvzFactor});
+    }
+}
+
 } // namespace priyom

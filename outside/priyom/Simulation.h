@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ struct MeterModel {
     GapStyle gaps;
     std::vector<Column> columns;
 };
+
+// The ЭНРИ-61 family's per-system columns: system 1 takes the whole load,
+// 2 half of it, 3 a fifth.
+double SystemShare(int system);
+// stem + system + channel (1, 2, ...) for each factor, scaled by the share.
+void AddChannels(std::vector<Column>& columns, const std::string& stem, int system, Cell cell,
+                 std::initializer_list<double> factors);
+// tвзk1..4 and tk1..4: supply, return, supply, cold; tвз takes its own factor.
+void AddTemperatureChannels(std::vector<Column>& columns, int system, double tvzFactor);
 
 const MeterModel& Model60();
 const MeterModel& Model62();
