@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "report/BuilderFrame.h"
 #include "report/Dispatcher.h"
+#include "tests/report/Columns60.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,19 +22,7 @@
 
 namespace {
 
-std::vector<std::string> Names60() {
-    std::vector<std::string> names;
-    for (int k = 1; k <= 3; ++k)
-        for (const char* field : {"W1", "W2", "W3", "Tраб", "Tотк", "TНС1", "TНС2", "TНС3"})
-            names.push_back(field + std::to_string(k));
-    for (int n = 0; n <= 6; ++n)
-        for (const char* field : {"m", "t", "P", "СС"})
-            names.push_back(field + std::to_string(n));
-    for (int k = 1; k <= 3; ++k)
-        names.push_back("СС_ТС" + std::to_string(k));
-    names.push_back("Wсум");
-    return names;
-}
+using testing_archive::Names60;
 
 std::vector<std::string> ReportFile744() {
     std::vector<std::string> lines{"Потребитель", "Адрес", "Договор", "ЭНРИ-60", "Arial", "",  "",
