@@ -11,16 +11,6 @@ using linktest::ProgramFolder;
 
 class ArchiveReadTest : public LinkTest {
 protected:
-    void Connect(MeterLink& link) {
-        link.OpenLink();
-        ASSERT_TRUE(g_Link.Busy);
-        ASSERT_EQ(frame.NextLinkMessage(link).first, WM_LINK_CONNECTED);
-    }
-    // What the frame does after a link message.
-    static void Disconnect(MeterLink& link) {
-        link.HangupLink();
-        g_Link.Busy = false;
-    }
     void Monthly(platform::OleDate start, platform::OleDate end) {
         g_Report.Kind = REPORT_MONTHLY;
         ApplyFormRule();

@@ -7,20 +7,7 @@ namespace {
 using linktest::LinkTest;
 using linktest::ProgramFolder;
 
-class IdentifyTest : public LinkTest {
-protected:
-    // An established port link to the simulated meter of the scenario.
-    void Connect(MeterLink& link) {
-        link.OpenLink();
-        ASSERT_TRUE(g_Link.Busy);
-        ASSERT_EQ(frame.NextLinkMessage(link).first, WM_LINK_CONNECTED);
-    }
-    // What the frame does after a link message.
-    static void Disconnect(MeterLink& link) {
-        link.HangupLink();
-        g_Link.Busy = false;
-    }
-};
+class IdentifyTest : public LinkTest {};
 
 TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
     const struct {

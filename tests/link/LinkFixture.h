@@ -169,6 +169,18 @@ protected:
 
     std::vector<std::string> Texts() const { return environment.notifier.Texts(); }
 
+    // An established link to the simulated meter of the scenario.
+    void Connect(MeterLink& link) {
+        link.OpenLink();
+        ASSERT_TRUE(g_Link.Busy);
+        ASSERT_EQ(frame.NextLinkMessage(link).first, WM_LINK_CONNECTED);
+    }
+    // What the frame does after a link message.
+    static void Disconnect(MeterLink& link) {
+        link.HangupLink();
+        g_Link.Busy = false;
+    }
+
     platform::TestEnvironment environment;
     ProgramFolder folder;
     FakeFrame frame;
