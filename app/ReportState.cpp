@@ -88,4 +88,6 @@ const std::string& HeatUnitName() {
     return g_HeatUnitNames[static_cast<std::size_t>(index)];
 }
 
-const std::string& MassUnitName() { return g_MassUnitNames[g_Header.HeatScale == 1 ? 1 : 0]; }
+const std::string& MassUnitName() {
+    return g_MassUnitNames[g_Header.HeatScale == 1 ? 1 : 0];
+}

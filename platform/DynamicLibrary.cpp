@@ -8,7 +8,9 @@
 
 namespace platform {
 
-DynamicLibrary::~DynamicLibrary() { Free(); }
+DynamicLibrary::~DynamicLibrary() {
+    Free();
+}
 
 bool DynamicLibrary::Load(const std::filesystem::path& path) {
     Free();

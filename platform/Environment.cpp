@@ -33,7 +33,9 @@ TestEnvironment::TestEnvironment() : saved_(Env()) {
     Env() = {&settings, &notifier, &locale, &fonts, &shell};
 }
 
-TestEnvironment::~TestEnvironment() { Env() = saved_; }
+TestEnvironment::~TestEnvironment() {
+    Env() = saved_;
+}
 
 std::string StandardProgramFolder() {
 #if defined(_WIN32)

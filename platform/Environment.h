@@ -24,8 +24,7 @@ struct Environment {
 Environment& Env();
 
 // Shows a message box with the program's caption unless another is given.
-Notifier::Answer ShowMessage(const std::string& text,
-                             Notifier::Icon icon = Notifier::Icon::Warning,
+Notifier::Answer ShowMessage(const std::string& text, Notifier::Icon icon = Notifier::Icon::Warning,
                              const std::string& caption = kAppCaption,
                              Notifier::Buttons buttons = Notifier::Buttons::Ok);
 

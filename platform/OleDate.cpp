@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 constexpr double kHalfSecond = 0.5 / 86400.0;
-constexpr double kMinDays = -657434.0;  // 0100-01-01
+constexpr double kMinDays = -657434.0;     // 0100-01-01
 constexpr double kMaxDays = 2958465.99999; // 9999-12-31 23:59:59
 
 // Days from 0000-03-01 style civil computation (proleptic Gregorian).
@@ -116,9 +116,13 @@ OleDate OleDate::Invalid() {
     return result;
 }
 
-OleDate OleDate::Now() { return g_clock(); }
+OleDate OleDate::Now() {
+    return g_clock();
+}
 
-void SetClock(ClockFunction clock) { g_clock = clock ? clock : &SystemClock; }
+void SetClock(ClockFunction clock) {
+    g_clock = clock ? clock : &SystemClock;
+}
 
 OleDate::Parts OleDate::Split() const {
     Parts p;
@@ -141,14 +145,30 @@ OleDate::Parts OleDate::Split() const {
     return p;
 }
 
-int OleDate::GetYear() const { return Split().year; }
-int OleDate::GetMonth() const { return Split().month; }
-int OleDate::GetDay() const { return Split().day; }
-int OleDate::GetHour() const { return Split().hour; }
-int OleDate::GetMinute() const { return Split().minute; }
-int OleDate::GetSecond() const { return Split().second; }
-int OleDate::GetDayOfWeek() const { return Split().dayOfWeek; }
-int OleDate::GetDayOfYear() const { return Split().dayOfYear; }
+int OleDate::GetYear() const {
+    return Split().year;
+}
+int OleDate::GetMonth() const {
+    return Split().month;
+}
+int OleDate::GetDay() const {
+    return Split().day;
+}
+int OleDate::GetHour() const {
+    return Split().hour;
+}
+int OleDate::GetMinute() const {
+    return Split().minute;
+}
+int OleDate::GetSecond() const {
+    return Split().second;
+}
+int OleDate::GetDayOfWeek() const {
+    return Split().dayOfWeek;
+}
+int OleDate::GetDayOfYear() const {
+    return Split().dayOfYear;
+}
 
 OleDate OleDate::DateOnly() const {
     if (!IsValid())
@@ -163,7 +183,9 @@ OleDate OleDate::operator+(OleDateSpan span) const {
     return FromDays(FromLinear(ToLinear(days_) + span.TotalDays()));
 }
 
-OleDate OleDate::operator-(OleDateSpan span) const { return *this + OleDateSpan(-span.TotalDays()); }
+OleDate OleDate::operator-(OleDateSpan span) const {
+    return *this + OleDateSpan(-span.TotalDays());
+}
 
 OleDateSpan OleDate::operator-(const OleDate& other) const {
     return OleDateSpan(ToLinear(days_) - ToLinear(other.days_));

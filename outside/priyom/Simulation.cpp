@@ -234,7 +234,9 @@ int GenerateArchive(const SimulatedMeter& meter, const ArchiveRequest& request, 
     return kReadOk;
 }
 
-double SystemShare(int system) { return system == 1 ? 1.0 : system == 2 ? 0.5 : 0.2; }
+double SystemShare(int system) {
+    return system == 1 ? 1.0 : system == 2 ? 0.5 : 0.2;
+}
 
 void AddChannels(std::vector<Column>& columns, const std::string& stem, int system, Cell cell,
                  std::initializer_list<double> factors) {

@@ -18,7 +18,9 @@
 namespace platform {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 class QtSettingsKey : public SettingsKey {
 public:
@@ -150,7 +152,8 @@ public:
 class QtShell : public Shell {
 public:
     bool OpenDocument(const std::string& path) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(Q(path))));
+        return QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath(Q(path))));
     }
     bool OpenUrl(const std::string& url) override {
         return QDesktopServices::openUrl(QUrl(Q(url)));
@@ -191,7 +194,9 @@ QtEnvironment::QtEnvironment() : parts_(std::make_unique<Parts>()), saved_(Env()
     Env() = {&parts_->settings, &parts_->notifier, &parts_->locale, &parts_->fonts, &parts_->shell};
 }
 
-QtEnvironment::~QtEnvironment() { Env() = saved_; }
+QtEnvironment::~QtEnvironment() {
+    Env() = saved_;
+}
 
 void QtEnvironment::SetOwnerWindow(QWidget* window) {
     parts_->notifier.owner = window;

@@ -32,8 +32,9 @@ TEST_F(ReportStateTest, StartValues) {
     EXPECT_EQ(g_Header.HeatUnit, 0);
     EXPECT_EQ(g_Header.HeatScale, 0);
     EXPECT_EQ(g_Header.Layout, LAYOUT_SUMMARY);
-    for (const Table* t : {&g_Tables.ArchiveLines, &g_Tables.DisplayLines, &g_Tables.AllLines,
-                           &g_Tables.ReadingLines, &g_Tables.AccessReadings, &g_Tables.AccessRecords})
+    for (const Table* t :
+         {&g_Tables.ArchiveLines, &g_Tables.DisplayLines, &g_Tables.AllLines,
+          &g_Tables.ReadingLines, &g_Tables.AccessReadings, &g_Tables.AccessRecords})
         EXPECT_EQ(*t, nullptr);
     EXPECT_FALSE(g_Tables.Ready || g_Tables.Drawn || g_Tables.AccessRecordsPrefixed);
     EXPECT_EQ(g_TimeTotals.Systems[2].Abnormal3, 0.0);

@@ -1,5 +1,5 @@
-#include "app/ReportState.h"
 #include "app/Settings.h"
+#include "app/ReportState.h"
 #include "platform/Environment.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ TEST_F(SettingsTest, TrailingSeparatorAndInitDirFallbacks) {
         const char* root;
         const char* rootLoaded;
     };
-    for (const Case& c : {Case{"C:\\", "C:"}, Case{"/opt/svod/", "/opt/svod"},
-                          Case{"/opt/svod", "/opt/svod"}}) {
+    for (const Case& c :
+         {Case{"C:\\", "C:"}, Case{"/opt/svod/", "/opt/svod"}, Case{"/opt/svod", "/opt/svod"}}) {
         Key()["RootDir"] = std::string(c.root);
         ASSERT_EQ(LoadSettings(), 0);
         EXPECT_EQ(g_Settings.RootDir, c.rootLoaded);
@@ -78,10 +78,10 @@ TEST_F(SettingsTest, SaveWritesEverythingButRootDirAndStartMessage) {
     g_Settings.GlobPannel = 1;
     g_Settings.InitDir = "/tmp";
     ASSERT_EQ(SaveSettings(), 0);
-    const Values expected{{"ComPort", std::int32_t{1}},    {"Speed", std::int32_t{115200}},
-                          {"Choice", std::int32_t{0}},     {"Tel", std::string()},
+    const Values expected{{"ComPort", std::int32_t{1}},     {"Speed", std::int32_t{115200}},
+                          {"Choice", std::int32_t{0}},      {"Tel", std::string()},
                           {"InitDir", std::string("/tmp")}, {"GlobPannel", std::int32_t{1}},
-                          {"SaveReport", std::int32_t{0}}, {"SaveHeader", std::int32_t{0}},
+                          {"SaveReport", std::int32_t{0}},  {"SaveHeader", std::int32_t{0}},
                           {"SaveText", std::int32_t{0}}};
     EXPECT_EQ(Key(), expected);
 

@@ -19,7 +19,8 @@ TEST(OleDate, PartsRoundToTheNearestSecond) {
     EXPECT_EQ(justBefore.GetHour(), 7);
     EXPECT_EQ(justBefore.GetMinute(), 0);
     EXPECT_EQ(justBefore.GetSecond(), 0);
-    const OleDate lastSecond = OleDate::FromDays(OleDate(2009, 1, 15, 23, 59, 59).Days() + 0.6 / 86400);
+    const OleDate lastSecond =
+        OleDate::FromDays(OleDate(2009, 1, 15, 23, 59, 59).Days() + 0.6 / 86400);
     EXPECT_EQ(lastSecond.GetDay(), 16);
     EXPECT_EQ(lastSecond.GetHour(), 0);
 
@@ -35,9 +36,9 @@ TEST(OleDate, PartsRoundToTheNearestSecond) {
 }
 
 TEST(OleDate, InvalidDatesGiveMinusOneParts) {
-    for (const OleDate& d : {OleDate(2009, 2, 29, 0, 0, 0), OleDate(2009, 13, 1, 0, 0, 0),
-                             OleDate(2009, 1, 1, 24, 0, 0), OleDate(99, 1, 1, 0, 0, 0),
-                             OleDate::Invalid()}) {
+    for (const OleDate& d :
+         {OleDate(2009, 2, 29, 0, 0, 0), OleDate(2009, 13, 1, 0, 0, 0),
+          OleDate(2009, 1, 1, 24, 0, 0), OleDate(99, 1, 1, 0, 0, 0), OleDate::Invalid()}) {
         EXPECT_FALSE(d.IsValid());
         EXPECT_EQ(d.GetYear(), -1);
         EXPECT_EQ(d.GetMonth(), -1);

@@ -22,7 +22,8 @@ TEST(TextCodec, EveryCp1251ByteRoundTrips) {
 TEST(TextCodec, KnownLettersAndFallbacks) {
     EXPECT_EQ(platform::Utf8FromCp1251("\xDD\xCD\xD0\xC8-6X"), "ЭНРИ-6X");
     EXPECT_EQ(platform::Utf8FromCp1251("\xA8\xB8\xB9"), "Ёё№");
-    EXPECT_EQ(platform::Cp1251FromUtf8("Tнар1"), "T\xED\xE0\xF0" "1");
+    EXPECT_EQ(platform::Cp1251FromUtf8("Tнар1"), "T\xED\xE0\xF0"
+                                                 "1");
     EXPECT_EQ(platform::Cp1251FromUtf8("日"), "?");
     EXPECT_EQ(platform::Cp1251FromUtf8("\xFF\xC3"), "??"); // broken UTF-8
     // DOS letters of the meters, including Ё.
@@ -51,9 +52,10 @@ TEST(Format, IgnoresTheProcessLocale) {
 class TextFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("svod-textfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            fs::temp_directory_path() /
+            ("svod-textfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override {

@@ -1,5 +1,5 @@
-#include "app/HelpTexts.h"
 #include "view/Draw61.h"
+#include "app/HelpTexts.h"
 #include "view/Draw61Common.h"
 #include "view/Draw61Plus.h"
 
