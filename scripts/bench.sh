@@ -6,5 +6,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$here" -B "$here/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSVOD_BENCH=ON -DSVOD_TESTS=OFF
 cmake --build "$here/build/bench" -j "$(nproc)"
 for b in "$here"/build/bench/bench/bench_* "$here"/build/bench/plugins/bench_*; do
-  [ -x "$b" ] && "$b" "$@"
+  if [ -f "$b" ] && [ -x "$b" ]; then "$b" "$@"; fi
 done
