@@ -24,20 +24,32 @@ void SetWriteFailureHook(WriteFailureHook hook) {
     g_writeFailure = hook;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+namespace {
+
+// Cuts the complete lines of `bytes` into `lines`; returns where the
+// unfinished last line starts.
+std::size_t AppendCompleteLines(std::string_view bytes, std::vector<std::string>& lines) {
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last)
-            end = bytes.size();
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos;
+         start = end + 1) {
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         lines.push_back(Utf8FromCp1251(line));
-        start = end + 1;
     }
+    return start;
+}
+
+void AppendLastLine(std::string_view rest, std::vector<std::string>& lines) {
+    if (!rest.empty())
+        AppendCompleteLines(std::string(rest) + '\n', lines);
+}
+
+} // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    AppendLastLine(bytes.substr(AppendCompleteLines(bytes, lines)), lines);
     return lines;
 }
 
@@ -55,13 +67,37 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {TextReadResult::Code::Unreadable, "Невозможно открыть файл: " + path.string()};
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<std::size_t>(in.gcount()) != bytes.size())
+    // Read in pieces and cut as we go, so that the file's bytes and its lines
+    // are never held whole at the same time.
+    constexpr std::size_t kPiece = 1u << 20;
+    std::string buffer;
+    std::size_t total = 0;
+    while (true) {
+        const std::size_t kept = buffer.size();
+        buffer.resize(kept + kPiece);
+        in.read(buffer.data() + kept, static_cast<std::streamsize>(kPiece));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        buffer.resize(kept + got);
+        total += got;
+        if (total > maxBytes) { // grew while being read
+            lines.clear();
+            return {TextReadResult::Code::TooLarge, "Файл слишком велик: " + path.string()};
+        }
+        if (std::string_view(buffer).substr(kept).find('\0') != std::string_view::npos) {
+            lines.clear();
+            return {TextReadResult::Code::Binary, "Файл не является текстовым: " + path.string()};
+        }
+        // A long line spans pieces: look for its end in the new bytes only.
+        if (buffer.find('\n', kept) != std::string::npos)
+            buffer.erase(0, AppendCompleteLines(buffer, lines));
+        if (got < kPiece)
+            break;
+    }
+    if (in.bad()) {
+        lines.clear();
         return {TextReadResult::Code::Unreadable, "Невозможно прочитать файл: " + path.string()};
-    if (bytes.find('\0') != std::string::npos)
-        return {TextReadResult::Code::Binary, "Файл не является текстовым: " + path.string()};
-    lines = SplitTextLines(bytes);
+    }
+    AppendLastLine(buffer, lines);
     return {};
 }
 

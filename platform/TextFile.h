@@ -18,7 +18,9 @@ struct TextReadResult {
     bool ok() const { return code == Code::Ok; }
 };
 
-constexpr std::size_t kMaxTextFileBytes = 64u << 20;
+// Well above the largest LastRep.rpt the program writes (five years of
+// hourly ЭНРИ-61М records are about 100 MB).
+constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 30;
 
 TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
                              std::size_t maxBytes = kMaxTextFileBytes);

@@ -13,6 +13,7 @@ constexpr int LOAD_BUILT = 0;
 constexpr int LOAD_NO_FILE = 1;
 constexpr int LOAD_TOO_FEW_LINES = 2; // also a file that cannot be read as text
 constexpr int LOAD_BAD_META_LINE = 3;
+constexpr int LOAD_TOO_LARGE = 4; // over the read limit of text files
 
 // Reads a report file, takes its header, kind, archive and identification
 // over and builds the report with the model's builder. A refused file

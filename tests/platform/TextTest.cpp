@@ -30,6 +30,28 @@ TEST(TextCodec, KnownLettersAndFallbacks) {
     EXPECT_EQ(platform::Cp1251FromCp866("\x8D\xA5\xE2\xF0"), "\xCD\xE5\xF2\xA8");
 }
 
+TEST(TextCodec, RefusesOverlongSurrogateAndOutOfRangeForms) {
+    // Each would decode to a real character if only the bit pattern counted.
+    const struct {
+        const char* utf8;
+        const char* cp1251;
+    } cases[] = {
+        {"\xC0\x8A", "??"},           // overlong line feed
+        {"\xC1\xBF", "??"},           // overlong DEL
+        {"\xE0\x80\xAF", "???"},      // overlong "/"
+        {"\xF0\x80\x80\xAF", "????"}, // overlong "/" in four bytes
+        {"\xED\xA0\x80", "???"},      // a surrogate half
+        {"\xF4\x90\x80\x80", "????"}, // past U+10FFFF
+        {"a\xC2\xA0"
+         "b",
+         "a\xA0"
+         "b"},                 // the shortest forms still pass
+        {"\xEF\xBF\xBD", "?"}, // U+FFFD itself is a character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::Cp1251FromUtf8(c.utf8), c.cp1251) << c.utf8;
+}
+
 TEST(TextCodec, WidthsCountCharacters) {
     EXPECT_EQ(platform::PadRight("Итого", 7), "Итого  ");
     EXPECT_EQ(platform::PadLeft("т", 3), "  т");
