@@ -1,8 +1,8 @@
 #include "export/AccessExport.h"
 
-#include "app/ReportState.h"
 #include "export/AccessFiles.h"
 #include "export/OutputFile.h"
+#include "state/ReportState.h"
 
 #include <array>
 

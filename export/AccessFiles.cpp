@@ -1,9 +1,9 @@
 #include "export/AccessFiles.h"
 
-#include "app/ReportState.h"
 #include "export/OutputFile.h"
 #include "export/TextTable.h"
 #include "platform/Format.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "export/TextTable.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/OleDate.h"
@@ -8,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "report/NumberHelpers.h"
 #include "report/RowCells.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <charconv>

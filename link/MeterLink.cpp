@@ -1,6 +1,5 @@
 #include "link/MeterLink.h"
 
-#include "app/PeriodTitles.h"
 #include "link/ArchiveRequest.h"
 #include "link/LinkTexts.h"
 #include "link/MeterVersion.h"
@@ -10,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
+#include "state/PeriodTitles.h"
 
 #include <array>
 #include <deque>

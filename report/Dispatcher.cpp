@@ -1,6 +1,5 @@
 #include "report/Dispatcher.h"
 
-#include "app/ReportState.h"
 #include "platform/TextFile.h"
 #include "report/Builder60.h"
 #include "report/Builder62.h"
@@ -8,8 +7,9 @@
 #include "report/FontSearch.h"
 #include "report/ReportFile.h"
 #include "report/ReportWindow.h"
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
+#include "report/enri61/Builder61.h"
+#include "report/enri61/Builder61Plus.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <charconv>

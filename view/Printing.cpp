@@ -1,7 +1,7 @@
 #include "view/Printing.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 namespace view {
 

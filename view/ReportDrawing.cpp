@@ -1,6 +1,6 @@
 #include "view/ReportDrawing.h"
 
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 #include "view/Draw60.h"
 #include "view/Draw61.h"
 #include "view/Draw61Plus.h"

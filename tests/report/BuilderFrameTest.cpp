@@ -3,8 +3,8 @@
 #include "report/Builder60.h"
 #include "report/Builder62.h"
 #include "report/Builder63.h"
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
+#include "report/enri61/Builder61.h"
+#include "report/enri61/Builder61Plus.h"
 #include "tests/report/ArchiveText.h"
 
 #include <gtest/gtest.h>

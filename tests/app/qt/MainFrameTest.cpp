@@ -2,13 +2,13 @@
 #include "app/Commands.h"
 #include "app/HelpTexts.h"
 #include "app/ReportCommands.h"
-#include "app/ReportState.h"
 #include "app/Settings.h"
 #include "platform/Environment.h"
 #include "platform/SerialPorts.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <QAction>
 #include <QApplication>
