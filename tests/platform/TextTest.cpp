@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -123,4 +125,52 @@ TEST_F(TextFileTest, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(Bytes(file), "old\r\n");
     EXPECT_FALSE(platform::WriteTextLines(dir / "no-such-folder" / "x.txt", {"new"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, ReplacingAFileRemovesItsStaleTemporariesOnly) {
+    const fs::path file = dir / "LastRep.rpt";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    // What killed writes leave, and names that are not ours or still in use.
+    const std::vector<std::string> stale = {"LastRep.rpt.tmp000042", "LastRep.rpt.tmp918273"};
+    const std::vector<std::string> kept = {"LastRep.rpt.tmp12", "LastRep.rpt.tmp12345x",
+                                           "Other.rpt.tmp123456", "LastRep.rpt.bak",
+                                           "LastRep.rpt.tmp1234567"};
+    for (const auto& name : stale)
+        std::ofstream(dir / name) << "half";
+    for (const auto& name : kept)
+        std::ofstream(dir / name) << "mine";
+    for (const auto& name : stale)
+        fs::last_write_time(dir / name, hourAgo);
+    for (const auto& name : kept)
+        fs::last_write_time(dir / name, hourAgo);
+    const std::string fresh = "LastRep.rpt.tmp555555"; // another writer's, just now
+    std::ofstream(dir / fresh) << "live";
+
+    ASSERT_TRUE(platform::WriteTextLines(file, {"new"}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back(fresh);
+    expected.push_back("LastRep.rpt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
+TEST(ScratchFile, FitsIntoAFileNameBesideItsTarget) {
+    for (const std::size_t length : {1u, 200u, 245u, 246u, 255u}) {
+        const fs::path target = fs::path("/some/folder") / std::string(length, 'n');
+        const fs::path scratch = platform::ScratchFileBeside(target, ".tmp");
+        EXPECT_EQ(scratch.parent_path(), target.parent_path());
+        EXPECT_LE(scratch.filename().string().size(), platform::kMaxFileNameBytes) << length;
+        EXPECT_EQ(scratch.filename().string().size(), std::min<std::size_t>(length + 10, 255));
+    }
+    // A cut never splits a letter.
+    std::string letters;
+    for (int i = 0; i < 127; ++i)
+        letters += "ж";
+    const std::string name = platform::ScratchFileBeside(letters, ".tmp").filename().string();
+    EXPECT_EQ(name.size(), 254u);
+    EXPECT_EQ(platform::Utf8Length(name.substr(0, 244)), 122u);
 }
