@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Builds the plug-in fuzz target with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in its own build folder and runs it on the seed
-# corpus for a bounded time (SVOD_FUZZ_SECONDS, default 60). Exits non-zero
-# when the fuzzer finds a crash, a leak, undefined behaviour or a timeout.
+# Builds every libFuzzer target (program readers and plug-ins, clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in build/fuzz) and runs
+# each on its seed corpus for SVOD_FUZZ_SECONDS (default 20) seconds.
+# Exits non-zero when any target finds a crash, a leak, undefined behaviour,
+# a broken check or a timeout; the input is kept in build/fuzz/artifacts/.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build="$here/build/fuzz"
-seconds=${SVOD_FUZZ_SECONDS:-60}
-jobs=${SVOD_JOBS:-$(nproc)}
+source "$(dirname "$0")/fuzz-common.sh"
+seconds=${SVOD_FUZZ_SECONDS:-20}
 
-CC=clang CXX=clang++ cmake -S "$here/plugins" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVOD_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_unpack_answer
-
+build_fuzz_targets
 # New inputs go to a scratch folder; the committed seeds stay as they are.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$build/artifacts"
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$build/fuzz/fuzz_unpack_answer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
-  "$scratch" "$here/plugins/fuzz/corpus"
+failed=()
+for target in "${fuzz_targets[@]}"; do
+  echo "== $target ($seconds s)"
+  if ! run_fuzz_target "$target" "$seconds" "$scratch/$target" >"$scratch/$target.log" 2>&1; then
+    tail -n 60 "$scratch/$target.log"
+    failed+=("$target")
+  else
+    grep -E '^stat::number_of_executed_units' "$scratch/$target.log" || true
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/artifacts/)" >&2
+  exit 1
+fi
+echo "fuzzing found nothing in ${#fuzz_targets[@]} targets"
