@@ -295,6 +295,8 @@ void BuilderFrame::Finish(ReportWindow* window) {
     if (lineCount_ > 2 || !ShortArchiveKeepsHeader())
         g_Tables.AllLines->pop_back();
     g_Tables.Ready = true;
+    static std::uint64_t builds = 0;
+    g_Tables.Build = ++builds;
     if (window)
         window->DrawActiveView();
     SaveLastReport(window);
