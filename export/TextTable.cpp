@@ -224,8 +224,9 @@ std::vector<std::string> FormatTextTable(const std::vector<std::string>& table,
     return lines;
 }
 
-int WriteTextTable(const std::filesystem::path& file, const std::vector<std::string>& table,
-                   NumericCellTest numericCells) {
+TextTableResult WriteTextTable(const std::filesystem::path& file,
+                               const std::vector<std::string>& table,
+                               NumericCellTest numericCells) {
     const std::vector<std::string> lines = FormatTextTable(table, numericCells);
     if (lines.empty())
         return TEXT_TABLE_TOO_SHORT;

@@ -8,6 +8,13 @@
 #include <memory>
 #include <string>
 
+// Results of the link's reads; the numbers are those the callers and tests know.
+enum LinkReadResult : int {
+    LINK_READ_DONE = 0,
+    LINK_READ_FAILED = 1,
+    LINK_READ_NO_LIBRARY = 2,
+};
+
 // What the link needs of the main frame besides the calls of MainWindow.
 class LinkFrame : public virtual MainWindow {
 public:
@@ -33,10 +40,11 @@ public:
 
     void OpenLink();
     void HangupLink();
-    // 0 identified; 1 library error, shown, hung up; 2 library or entry point missing, shown.
-    int ReadDeviceUnits();
-    // 0 archive in g_Tables.ArchiveLines; 1 and 2 as ReadDeviceUnits.
-    int ReadFullArchive();
+    // LINK_READ_DONE identified; LINK_READ_FAILED library error, shown, hung
+    // up; LINK_READ_NO_LIBRARY library or entry point missing, shown.
+    LinkReadResult ReadDeviceUnits();
+    // LINK_READ_DONE archive in g_Tables.ArchiveLines; the others as ReadDeviceUnits.
+    LinkReadResult ReadFullArchive();
     bool IsLibraryLoaded() const;
 
     // The main window closes: hang up when the library is loaded, then free
