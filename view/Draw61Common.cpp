@@ -5,6 +5,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 
@@ -113,7 +114,8 @@ private:
         const bool hourly = g_Report.HourlyRows == 1;
         for (int j = 2; j < count; ++j) {
             const int rowY = top + frame_.RowY(5.3) + frame_.RowY(4.0 * (j - 2));
-            const std::vector<std::string> cells = SplitCells(lines[static_cast<std::size_t>(j)]);
+            const std::vector<std::string> cells =
+                report::CutCells<std::string>(lines[static_cast<std::size_t>(j)]);
             for (std::size_t k = 0; k < cellMap.size() && k < columns.size(); ++k) {
                 const auto cell = static_cast<std::size_t>(cellMap[k]);
                 if (cell >= cells.size())
@@ -154,7 +156,7 @@ private:
         const std::vector<std::string>& readings = Lines(g_Tables.ReadingLines);
         for (std::size_t r = 0; r < 2 && r < readings.size(); ++r)
             DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, pieces,
-                           SplitCells(WithoutTabs(readings[r])));
+                           report::CutCells<std::string>(WithoutTabs(readings[r])));
         const int first = BelowTableY(top, count, -1) - 3;
         const int last = BelowTableY(top, count, 2) - 3;
         for (int m = 0; m < 4; ++m)
@@ -233,10 +235,7 @@ std::vector<std::optional<std::size_t>> ReadingPieces(std::string_view headerLin
     std::vector<std::optional<std::size_t>> pieces(names.size());
     const std::string header = WithoutTabs(headerLine);
     std::size_t counted = 0;
-    std::size_t start = 0;
-    for (std::size_t end = header.find('\f'); end != std::string::npos;
-         start = end + 1, end = header.find('\f', start)) {
-        const std::string_view text = std::string_view(header).substr(start, end - start);
+    for (const std::string_view text : report::CutCells(header)) {
         if (!isColumnName(text))
             continue;
         ++counted;
@@ -248,8 +247,8 @@ std::vector<std::optional<std::size_t>> ReadingPieces(std::string_view headerLin
 }
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout) {
-    g_Report.FormName = kFormStandard;
-    g_Header.ColdWaterTemp.clear();
+    UseStandardForm();
+    DropColdWaterTemperature();
     const char separator = GetDecimalSeparator();
     if (!g_Tables.Ready)
         return;
@@ -262,7 +261,7 @@ void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layou
     } else if (pageKind >= 1 && pageKind <= 6) {
         drawer.Draw(pageKind - 1, 0);
     }
-    g_Tables.Drawn = true;
+    MarkReportDrawn();
 }
 
 } // namespace view
