@@ -5,6 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/TextFile.h"
 #include "report/Dispatcher.h"
+#include "report/RowCells.h"
 #include "report/enri61/RecordLine61.h"
 #include "state/ReportState.h"
 
@@ -17,7 +18,7 @@ constexpr int kModels[] = {MODEL_61, MODEL_61M, MODEL_61M_PLUS};
 
 void ReadCells(std::string_view line) {
     std::size_t parts = 0;
-    for (const std::string_view cell : CellsOf(line)) {
+    for (const std::string_view cell : report::CutCells(line)) {
         fuzz::Expect(cell.data() >= line.data() &&
                          cell.data() + cell.size() <= line.data() + line.size(),
                      "a cell lies inside its line");
