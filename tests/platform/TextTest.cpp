@@ -116,6 +116,27 @@ TEST_F(TextFileTest, RefusesMissingBinaryAndOversizedFiles) {
               platform::TextReadResult::Code::TooLarge);
 }
 
+TEST_F(TextFileTest, ReadsFilesPastTheOldLimitAcrossItsPieces) {
+    // Five years of hourly ЭНРИ-61М records make a LastRep.rpt of about
+    // 100 MB; here 65 MiB of lines, some of them across the reader's 1 MiB
+    // pieces, in CR LF and LF alike, and a last line without an end.
+    std::string bytes;
+    std::size_t count = 0;
+    while (bytes.size() <= (65u << 20)) {
+        const std::string line(997 + count % 7, static_cast<char>('a' + count % 26));
+        bytes += line + (count % 2 == 0 ? "\r\n" : "\n");
+        ++count;
+    }
+    bytes += "\xC8\xF2\xEE\xE3\xEE:"; // "Итого:"
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / "big.rpt", bytes));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(dir / "big.rpt", lines).ok());
+    ASSERT_EQ(lines.size(), count + 1);
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(lines[i], std::string(997 + i % 7, static_cast<char>('a' + i % 26))) << i;
+    EXPECT_EQ(lines.back(), "Итого:");
+}
+
 TEST_F(TextFileTest, FailedWriteKeepsTheOldFileWhole) {
     const fs::path file = dir / "LastRep.rpt";
     ASSERT_TRUE(platform::WriteTextLines(file, {"old"}));
