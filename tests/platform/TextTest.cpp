@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 TEST(TextCodec, EveryCp1251ByteRoundTrips) {
@@ -177,6 +181,35 @@ TEST_F(TextFileTest, ReplacingAFileRemovesItsStaleTemporariesOnly) {
     expected.push_back("LastRep.rpt");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+TEST_F(TextFileTest, AWriteKilledHalfWayLeavesOnlyWhatTheNextWriteRemoves) {
+    const fs::path file = dir / "LastRep.rpt";
+    ASSERT_TRUE(platform::WriteTextLines(file, {"old"}));
+    const std::vector<std::string> big(400000, std::string(200, 'x'));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::WriteTextLines(file, big);
+        ::_exit(0);
+    }
+    // Killed as soon as its temporary is there.
+    std::vector<fs::path> temporaries;
+    for (int wait = 0; wait < 2000 && temporaries.empty(); ++wait) {
+        ::usleep(1000);
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "LastRep.rpt")
+                temporaries.push_back(entry.path());
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (temporaries.empty() || !fs::exists(temporaries[0]))
+        GTEST_SKIP() << "the write finished before it could be killed";
+    EXPECT_EQ(Bytes(file), "old\r\n");
+    fs::last_write_time(temporaries[0], fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(platform::WriteTextLines(file, {"new"}));
+    EXPECT_FALSE(fs::exists(temporaries[0]));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST(ScratchFile, FitsIntoAFileNameBesideItsTarget) {
