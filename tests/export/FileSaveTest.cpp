@@ -279,8 +279,9 @@ TEST_F(FileSave, NumberLimitIsTheFileSystemsAndTheSameEveryTime) {
             OnFileSave();
             ASSERT_EQ(Messages().empty(), c.saved) << c.number.size() << " bytes";
         }
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(FolderFiles().size(), 3u) << "no scratch file left";
+        }
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
     }
