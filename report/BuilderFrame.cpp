@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace report {
 
@@ -16,21 +15,6 @@ namespace {
 
 constexpr std::size_t kHourlyDisplayLines = 27; // 24 hourly rows and three more lines
 constexpr std::size_t kDailyDisplayLines = 34;  // 31 daily rows and three more lines
-
-// Cuts `text` at every `separator` into `pieces`; the piece after the last one is kept.
-void SplitInto(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // The first N pieces of `text` cut at every `separator`, and how many there are
 // (at most N); a fixed array, as a time stamp has a known number of parts.
@@ -76,7 +60,13 @@ std::vector<std::string_view> CutCells(std::string_view line) {
 }
 
 void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells) {
-    SplitInto(line, '\f', cells);
+    cells.clear();
+    std::size_t start = 0;
+    for (std::size_t end = line.find('\f'); end != std::string_view::npos;
+         end = line.find('\f', start)) {
+        cells.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 std::string_view CellText(std::string_view cell) {
@@ -86,19 +76,6 @@ std::string_view CellText(std::string_view cell) {
 
 std::string_view FirstPart(std::string_view text) {
     return text.substr(0, FindTab(text));
-}
-
-bool ParseInt(std::string_view text, int& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (ec != std::errc())
-        return false;
-    value = parsed;
-    return true;
 }
 
 bool HoldsNo(std::string_view line) {
@@ -204,7 +181,7 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
     auto& all = *g_Tables.AllLines;
     all.reserve(lineCount_);
     all.push_back(archiveLines[0]);
-    all.push_back(RewriteAllHeader(archiveLines[1]));
+    all.push_back(RewriteAllHeader(WithoutStampTitles(archiveLines[1])));
     for (std::size_t i = lineCount_ - 1; i >= 2; --i)
         all.push_back(archiveLines[i]);
 
@@ -214,12 +191,29 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
                    archiveLines.begin() + static_cast<std::ptrdiff_t>(displayCount_));
 }
 
+std::string BuilderFrame::WithoutStampTitles(const std::string& header) const {
+    // At most the stamp cell and cell 1 have titles of their own.
+    constexpr int kStampCells = 2;
+    const auto names = ColumnNames();
+    std::size_t start = 0;
+    for (int cell = 0; cell < kStampCells; ++cell) {
+        const std::size_t end = header.find('\f', start);
+        if (end == std::string::npos ||
+            std::find(names.begin(), names.end(),
+                      HeaderName(std::string_view(header).substr(start, end - start))) !=
+                names.end())
+            break;
+        start = end + 1;
+    }
+    return header.substr(start);
+}
+
 void BuilderFrame::Parse() {
     const auto names = ColumnNames();
     cellColumn_.clear();
     present_.assign(names.size(), false);
     for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1])) {
-        const auto found = std::find(names.begin(), names.end(), CellText(cell));
+        const auto found = std::find(names.begin(), names.end(), HeaderName(cell));
         if (found == names.end())
             continue;
         const auto id = static_cast<std::size_t>(found - names.begin());

@@ -6,13 +6,13 @@
 #include "report/Builder62.h"
 #include "report/Builder63.h"
 #include "report/FontSearch.h"
+#include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
 #include "report/ReportWindow.h"
 #include "report61/Builder61.h"
 #include "report61/Builder61Plus.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 #include <iterator>
 
@@ -135,19 +135,10 @@ int ScanInts(std::string_view text, std::string_view format, std::initializer_li
                 ++at;
         } else if (c == '%' && f + 1 < format.size() && format[f + 1] == 'd') {
             ++f;
-            while (at < text.size() && IsSpace(text[at]))
-                ++at;
-            std::size_t start = at;
-            if (start < text.size() && text[start] == '+')
-                ++start;
-            int value = 0;
-            const auto [end, ec] =
-                std::from_chars(text.data() + start, text.data() + text.size(), value);
-            if (ec != std::errc() || target == values.end())
+            if (target == values.end() || !report::ScanInt(text, at, **target))
                 return stored;
-            **target++ = value;
+            ++target;
             ++stored;
-            at = static_cast<std::size_t>(end - text.data());
         } else {
             if (at >= text.size() || text[at] != c)
                 return stored;

@@ -5,9 +5,7 @@
 #include <array>
 
 std::vector<std::string_view> CellsOf(std::string_view line) {
-    std::vector<std::string_view> cells = report::CutCells(line);
-    cells.pop_back();
-    return cells;
+    return report::CutCells(line);
 }
 
 std::vector<std::string_view> CutParts(std::string_view cell) {
