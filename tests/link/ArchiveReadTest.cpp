@@ -226,3 +226,26 @@ TEST_F(ArchiveReadTest, FailedReadBuildsNothingAndStillHangsUp) {
 }
 
 } // namespace
+
+namespace {
+
+// A Choice outside the three kinds goes down the port's road in every call.
+TEST_F(ArchiveReadTest, LinkKindOutsideTheThreeIsThePortEverywhere) {
+    for (const int choice : {-1, 3}) {
+        ProgramFolder line;
+        line.WriteScenario("meter = 2");
+        g_Settings.RootDir = line.folder.string();
+        g_Settings.Choice = choice;
+        Monthly({2024, 3, 1, 0, 0, 0}, {2024, 3, 31, 0, 0, 0});
+        MeterLink link(frame);
+        Connect(link);
+        ASSERT_EQ(link.ReadDeviceUnits(), 0);
+        ASSERT_EQ(link.ReadFullArchive(), 0);
+        EXPECT_EQ(line.CallsOf("StartPortNewStyle").size(), 1u) << choice;
+        EXPECT_EQ(line.CallsOf("GetPhoneUnitsNewStyle").at(0), "GetPhoneUnitsNewStyle 9 2 9600");
+        EXPECT_TRUE(line.CallsOf("GetPhoneFullArcNewStyle").at(0).ends_with(" 2 9600"));
+        Disconnect(link);
+    }
+}
+
+} // namespace
