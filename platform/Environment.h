@@ -47,8 +47,9 @@ private:
     Environment saved_;
 };
 
-// The folder a rule compares with where the design names the standard
-// Windows program folder "C:\Program Files\Kverno\Svod_6X".
+// The program folder the Access rule compares with: on Windows the standard
+// "C:\Program Files\Kverno\Svod_6X"; elsewhere the folder of the running
+// program (else the user's standard program folder).
 std::string StandardProgramFolder();
 
 // Cuts one trailing folder separator ("\" or "/").
