@@ -171,7 +171,8 @@ public:
         return QDir::toNativeSeparators(folder).toStdString();
     }
     bool PickFolder(const std::string& title, std::string& folder) override {
-        const QString chosen = QFileDialog::getExistingDirectory(owner, Q(title), Q(folder));
+        const QString chosen =
+            QFileDialog::getExistingDirectory(owner, Q(title), Q(PickerStartFolder(*this, folder)));
         if (chosen.isEmpty())
             return false;
         folder = CutTrailingSeparator(QDir::toNativeSeparators(chosen).toStdString());
