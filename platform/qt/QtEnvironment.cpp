@@ -2,16 +2,19 @@
 
 #include "platform/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 #include <QWidget>
 
@@ -202,6 +205,13 @@ QtEnvironment::~QtEnvironment() {
 void QtEnvironment::SetOwnerWindow(QWidget* window) {
     parts_->notifier.owner = window;
     parts_->shell.owner = window;
+}
+
+bool InstallQtRussian(QTranslator& translator) {
+    if (!translator.load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace platform
