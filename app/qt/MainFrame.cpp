@@ -235,7 +235,11 @@ void CMainFrame::StartUp() {
     }
     settingsLoaded_ = LoadSettings() == 0;
     if (!settingsLoaded_) {
-        platform::ShowMessage(kSettingsMissingMessage);
+        {
+            // The start notice, already posted, waits until this box is closed.
+            HandlingScope scope(*this);
+            platform::ShowMessage(kSettingsMissingMessage);
+        }
         PostFrameMessage(WM_FRAME_CLOSE, 0);
     }
     ApplyUiMode();
@@ -533,8 +537,10 @@ void CMainFrame::OnSetupHeader() {
 }
 
 void CMainFrame::OnFileLoad() {
+    const std::string start =
+        platform::PickerStartFolder(*platform::Env().shell, g_Settings.InitDir);
     const QString chosen = QFileDialog::getOpenFileName(
-        this, QString(), Q(g_Settings.InitDir), QString::fromUtf8(kLoadFilter), nullptr,
+        this, QString(), Q(start), QString::fromUtf8(kLoadFilter), nullptr,
         QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
     if (chosen.isEmpty())
         return;

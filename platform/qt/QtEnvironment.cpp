@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -76,10 +75,11 @@ class QtNotifier : public Notifier {
 public:
     Answer Show(const std::string& text, const std::string& caption, Icon icon,
                 Buttons buttons) override {
-        QMessageBox box(ToQtIcon(icon), Q(caption), Q(text), ToQtButtons(buttons), owner);
-        // Texts carry their own line breaks, as the Windows boxes show them.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setWordWrap(false);
+        // Texts carry their own line breaks, as the Windows boxes show them:
+        // the box must not wrap a line again, however long.
+        QMessageBox box(ToQtIcon(icon), Q(caption), UnwrappedText(text), ToQtButtons(buttons),
+                        owner);
+        box.setTextFormat(Qt::RichText);
         switch (box.exec()) {
         case QMessageBox::Cancel:
             return Answer::Cancel;
@@ -94,6 +94,11 @@ public:
     QPointer<QWidget> owner;
 
 private:
+    static QString UnwrappedText(const std::string& text) {
+        return QStringLiteral("<p style=\"white-space:pre\">") +
+               Q(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+               QStringLiteral("</p>");
+    }
     static QMessageBox::Icon ToQtIcon(Icon icon) {
         switch (icon) {
         case Icon::Information:

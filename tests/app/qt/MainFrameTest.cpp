@@ -294,6 +294,23 @@ protected:
 
 } // namespace
 
+// Without RootDir: the error box, then the start notice, then the window closes.
+TEST_F(MainFrameTest, MissingRootDirShowsItsBoxBeforeTheStartNotice) {
+    Key().erase("RootDir");
+    Key().erase("StartMessage");
+    NestedLoopNotifier nested;
+    platform::Env().notifier = &nested;
+    CMainFrame frame;
+    frame.show();
+    Settle();
+    ASSERT_EQ(nested.texts.size(), 2u);
+    EXPECT_EQ(nested.texts[0],
+              "Невозможно прочитать информацию из реестра.\nТребуется переустановка программы.");
+    EXPECT_EQ(nested.texts[1], StartNoticeText());
+    EXPECT_EQ(nested.maxDepth, 1); // never one inside the other
+    EXPECT_FALSE(frame.isVisible());
+}
+
 TEST_F(FileLoadTest, LastReportIsReloadedAfterTheStartNotice) {
     Key().erase("StartMessage");
     std::filesystem::copy_file(kFixtures / "4711.rpt", LastReport());
