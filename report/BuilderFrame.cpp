@@ -1,10 +1,10 @@
 #include "report/BuilderFrame.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <array>
@@ -52,22 +52,6 @@ void AppendTwoDigits(std::string& text, std::string_view part) {
 }
 
 } // namespace
-
-std::vector<std::string_view> CutCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    CutCellsInto(line, cells);
-    return cells;
-}
-
-void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells) {
-    cells.clear();
-    std::size_t start = 0;
-    for (std::size_t end = line.find('\f'); end != std::string_view::npos;
-         end = line.find('\f', start)) {
-        cells.push_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 std::string_view CellText(std::string_view cell) {
     const std::size_t tab = FindTab(cell);

@@ -32,6 +32,7 @@
 
 #include "report/NumberHelpers.h"
 #include "report/ReportWindow.h"
+#include "report/RowCells.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -45,10 +46,6 @@ namespace report {
 
 // --- Cells -----------------------------------------------------------------
 
-// The cells of a line, each ended by a "\f"; text after the last one is no cell.
-std::vector<std::string_view> CutCells(std::string_view line);
-// The same into `cells`, whose storage a loop over many lines reuses.
-void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells);
 // What follows the cell's first tab (the whole cell when it has none).
 std::string_view CellText(std::string_view cell);
 // The text up to a further tab.
