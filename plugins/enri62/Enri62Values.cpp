@@ -94,27 +94,25 @@ std::int32_t DecodeRegisters(Bytes answer, DecodedValue& value) {
     return PLUGIN_OK;
 }
 
-bool FormatOwn(std::int32_t format, const DecodedValue& value, std::string& text) {
-    switch (format) {
-    case ENRI62_FORMAT_FLOAT_HUNDREDTHS:
-        plugin::AppendFixed(text, value.Float / 100.0F, 2);
-        return true;
-    case ENRI62_FORMAT_HOURS:
-        plugin::AppendFixed(text, value.Uint32 / 3600.0, 2);
-        return true;
-    case ENRI62_FORMAT_HOUR_DAY_MONTH: {
-        const plugin::MeterTime time = plugin::DateFromSeconds(value.Uint32);
-        plugin::AppendZeroPadded(text, time.Hour, 2);
-        text += '.';
-        plugin::AppendZeroPadded(text, time.Day, 2);
-        text += '.';
-        plugin::AppendZeroPadded(text, time.Month, 2);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
+const std::array<plugin::FormatRow, 3> kOwnFormats{{
+    {ENRI62_FORMAT_FLOAT_HUNDREDTHS, VALUE_FLOAT,
+     [](std::string& text, const DecodedValue& value) {
+         plugin::AppendFixed(text, value.Float / 100.0F, 2);
+     }},
+    {ENRI62_FORMAT_HOURS, VALUE_UINT32,
+     [](std::string& text, const DecodedValue& value) {
+         plugin::AppendFixed(text, value.Uint32 / 3600.0, 2);
+     }},
+    {ENRI62_FORMAT_HOUR_DAY_MONTH, VALUE_UINT32,
+     [](std::string& text, const DecodedValue& value) {
+         const plugin::MeterTime time = plugin::DateFromSeconds(value.Uint32);
+         plugin::AppendZeroPadded(text, time.Hour, 2);
+         text += '.';
+         plugin::AppendZeroPadded(text, time.Day, 2);
+         text += '.';
+         plugin::AppendZeroPadded(text, time.Month, 2);
+     }},
+}};
 
 std::int32_t ConvertQuantity(DecodedValue& value, const RequestDescriptor& request,
                              const UnitSelection& units, std::string& text, std::string& unit) {

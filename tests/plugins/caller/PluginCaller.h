@@ -13,6 +13,8 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,18 @@ private:
     FillRequestWriteFunction write_ = nullptr;
     UnpackAnswerFunction unpack_ = nullptr;
 };
+
+// Each library loaded once for the whole test program.
+inline const Plugin& Loaded(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Plugin>> plugins;
+    std::unique_ptr<Plugin>& plugin = plugins[name];
+    if (!plugin)
+        plugin = std::make_unique<Plugin>(name);
+    return *plugin;
+}
+
+// The three models of the ENRI61 family.
+inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"};
 
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
