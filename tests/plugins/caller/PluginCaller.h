@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -196,6 +197,25 @@ inline std::vector<std::string> Cells(const std::string& text) {
         cells.push_back(cell);
     }
     return cells;
+}
+
+// A float as the meter sends it, high byte first.
+inline ByteVector FloatBytes(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
+            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
+}
+
+// The meter's count of seconds for a date.
+inline std::uint32_t Seconds(int year, int month, int day, int hour, int minute, int second) {
+    const double days = platform::OleDate(year, month, day, hour, minute, second).Days() -
+                        platform::OleDate(1970, 1, 1, 0, 0, 0).Days();
+    return static_cast<std::uint32_t>(days * 86400 + 0.5);
+}
+
+inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
 inline ByteVector Join(ByteVector a, const ByteVector& b) {
