@@ -113,6 +113,21 @@ std::string NoDataLine(const MeterTime& time) {
     return line;
 }
 
+void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
+                   ArchiveSlotTable (*table)(int number)) {
+    std::string header;
+    for (const HeaderRow& row : rows) {
+        if (row.Kind != request.RequestKind)
+            continue;
+        if (row.Table < 0)
+            header = row.Text;
+        else
+            AppendHeaderCells(header, table(row.Table));
+        break;
+    }
+    SetText(request.OutputText, header);
+}
+
 std::string IdentificationText(Bytes answer) {
     const std::size_t end = answer.size() >= 4 ? answer.size() - 2 : 2;
     std::size_t stop = 2;

@@ -3,7 +3,8 @@
 // The request engine every plug-in family runs on.
 //
 // How a family plugs in:
-//  1. A table of KindRow, one row per request kind the family knows: how
+//  1. A table of KindRow, one row per request kind the family adds to or
+//     changes in kValueKinds (the value kinds 1 to 14 and 17): how
 //     FillRequestRead builds its frame (and with how many registers), how
 //     FillRequestWrite builds its frame, the value type a read answer holds,
 //     how the answer is checked and whether it goes to the family's archive
@@ -13,9 +14,8 @@
 //     archive frames' part address, the archive answers, the value-text
 //     conversions, the quantities and the formats of its own). Null hooks
 //     take the engine's default.
-//  3. The three exports, each a one-line call of ExportFillRequestRead,
-//     ExportFillRequestWrite and ExportUnpackAnswer with the family record
-//     (see plugins/enri62/Enri62Exports.cpp).
+//  3. PLUGIN_ENGINE_EXPORTS with a function that returns the Family record:
+//     the three exports (see plugins/enri62/Enri62Exports.cpp).
 // The engine does the rest once for every family: the counter rules of the
 // archive frames, the register and write frames, the two-step write, the
 // answer check and the refusal texts, the read and echo decoding of the
@@ -24,6 +24,7 @@
 #include "plugins/common/DecodedValue.h"
 #include "plugins/common/PluginAbi.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -118,7 +119,12 @@ struct ValueText {
     std::string Unit;
 };
 
+// The value kinds every family reads and writes alike: 1 to 14 and 17. A
+// family's own row of the same kind takes its place.
+extern const std::array<KindRow, 15> kValueKinds;
+
 struct Family {
+    // The family's own kinds, looked up before kValueKinds.
     std::span<const KindRow> Kinds;
     // Exception codes of an answer that mean "no such register".
     std::span<const std::uint8_t> AddressExceptions;
@@ -149,7 +155,31 @@ struct Family {
                                std::int32_t* moreParts) = nullptr;
 };
 
+// The row of a kind: the family's own, else the common one; null for a kind
+// the family does not know.
 const KindRow* FindKind(const Family& family, std::int32_t kind);
+
+// The three exports of a plug-in over `family` (a function returning its
+// Family record).
+#define PLUGIN_ENGINE_EXPORTS(family)                                                               \
+    extern "C" {                                                                                   \
+    PLUGIN_EXPORT std::int32_t FillRequestRead(RequestDescriptor* request, void*,                 \
+                                               PluginByteArray* frame, void*) {                   \
+        return plugin::ExportFillRequestRead(family(), request, frame);                            \
+    }                                                                                              \
+    PLUGIN_EXPORT std::int32_t FillRequestWrite(RequestDescriptor* request, void*,                \
+                                                PluginByteArray* frame, void*, char** valueText) { \
+        return plugin::ExportFillRequestWrite(family(), request, frame, valueText);                \
+    }                                                                                              \
+    PLUGIN_EXPORT std::int32_t UnpackAnswer(RequestDescriptor* request,                           \
+                                            const UnitSelection* units,                           \
+                                            const PluginByteArray* answer,                        \
+                                            const ParameterList* parameters, std::int32_t isWrite, \
+                                            std::int32_t* moreParts) {                             \
+        return plugin::ExportUnpackAnswer(family(), request, units, answer, parameters,            \
+                                          isWrite != 0, moreParts);                                \
+    }                                                                                              \
+    }
 
 // The bodies of the three exports.
 std::int32_t ExportFillRequestRead(const Family& family, RequestDescriptor* request,

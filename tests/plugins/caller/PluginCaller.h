@@ -186,6 +186,30 @@ inline std::int32_t Unpack(const Plugin& plugin, Request& request, const ByteVec
     return plugin.Unpack()(&request.Get(), units, &array, parameters, isWrite ? 1 : 0, moreParts);
 }
 
+// The answers of a multi-part record, one call each from PartIndex 0 until
+// the plug-in asks for no more: their codes, the more-parts outputs, the line.
+struct MultiPartRun {
+    std::vector<std::int32_t> codes;
+    std::vector<std::int32_t> moreParts;
+    std::string line;
+};
+
+inline MultiPartRun ReadWholeRecord(const Plugin& plugin, Request& request,
+                                    const std::vector<ByteVector>& parts) {
+    MultiPartRun run;
+    request->PartIndex = 0;
+    for (const ByteVector& part : parts) {
+        std::int32_t more = -1;
+        run.codes.push_back(Unpack(plugin, request, part, false, nullptr, nullptr, &more));
+        run.moreParts.push_back(more);
+        EXPECT_EQ(more, request->MorePartsFlag);
+        if (more != 1)
+            break;
+    }
+    run.line = request.Output();
+    return run;
+}
+
 // Cells of an answer text: the parts between the form feeds, each without its first tab.
 inline std::vector<std::string> Cells(const std::string& text) {
     std::vector<std::string> cells;
@@ -216,6 +240,16 @@ inline std::uint32_t Seconds(int year, int month, int day, int hour, int minute,
 inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
         answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A record answer of the ENRI61 family: 41, the data length, the record's
+// time, the fields (zero).
+inline ByteVector RecordAnswer61(std::uint8_t length, std::uint32_t time) {
+    ByteVector answer(2 + static_cast<std::size_t>(length), 0);
+    answer[0] = 0x41;
+    answer[1] = length;
+    PutU32(answer, 2, time);
+    return answer;
 }
 
 inline ByteVector Join(ByteVector a, const ByteVector& b) {
