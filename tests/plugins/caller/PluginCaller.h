@@ -156,6 +156,71 @@ inline Result FillWrite(const Plugin& plugin, Request& request, std::string& tex
     return result;
 }
 
+// A read frame case: the descriptor fields it sets, the code and frame expected.
+struct ReadCase {
+    const char* why;
+    std::int32_t kind;
+    std::int32_t address = 0;
+    std::int32_t count = 0;
+    std::int32_t device = 0;
+    std::int32_t index = 0;
+    std::int32_t seconds = 0;
+    std::int32_t part = 0;
+    OleDateTime time{};
+    std::int32_t code = PLUGIN_OK;
+    ByteVector frame{};
+};
+
+inline Result FillRead(const Plugin& plugin, const ReadCase& c) {
+    Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = c.address;
+    request->RegisterCount = c.count;
+    request->DeviceCode = c.device;
+    request->RecordIndex = c.index;
+    request->SecondCounter = c.seconds;
+    request->PartIndex = c.part;
+    request->RecordTime = c.time;
+    return FillRead(plugin, request);
+}
+
+inline void ExpectReadFrame(const Plugin& plugin, const ReadCase& c, const std::string& where) {
+    const Result result = FillRead(plugin, c);
+    EXPECT_EQ(result.Code, c.code) << where << c.why;
+    EXPECT_EQ(result.Frame, c.frame) << where << c.why;
+}
+
+// A write frame case, at RegisterAddress 0x0020 and RegisterCount 0x0040.
+struct WriteCase {
+    const char* why;
+    std::int32_t kind;
+    std::string text;
+    std::int32_t format = 0;
+    std::int32_t device = 0;
+    std::int32_t part = 0;
+    std::int32_t code = PLUGIN_OK;
+    ByteVector frame{};
+    std::string textAfter{};      // the caller's value text afterwards
+    const char* output = nullptr; // OutputText afterwards, when the kind sets it
+};
+
+inline void ExpectWriteFrame(const Plugin& plugin, const WriteCase& c, const std::string& where) {
+    Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = 0x0020;
+    request->RegisterCount = 0x0040;
+    request->ValueFormat = c.format;
+    request->DeviceCode = c.device;
+    request->PartIndex = c.part;
+    request.SetOutput("untouched");
+    std::string text = c.text;
+    const Result result = FillWrite(plugin, request, text);
+    EXPECT_EQ(result.Code, c.code) << where << c.why;
+    EXPECT_EQ(result.Frame, c.frame) << where << c.why;
+    EXPECT_EQ(text, c.textAfter) << where << c.why;
+    EXPECT_EQ(request.Output(), c.output != nullptr ? c.output : "untouched") << where << c.why;
+}
+
 struct Parameters {
     std::vector<ParameterRecord> Records;
     std::vector<std::string> Units; // 1251
