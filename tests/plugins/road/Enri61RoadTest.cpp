@@ -1,10 +1,10 @@
 // The ENRI61-family plug-ins' archive text as the program reads it: their
 // header names are the report columns, and the report builders turn their
 // record lines into the report rows.
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
-#include "report61/ColumnTable61.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/Builder61.h"
+#include "report/enri61/Builder61Plus.h"
+#include "report/enri61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61Plus.h"
 #include "tests/plugins/caller/PluginCaller.h"
 #include "tests/report/ArchiveText.h"
 
