@@ -245,7 +245,7 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
         EXPECT_EQ(run.moreParts, more) << model;
         EXPECT_EQ(request->PartIndex, totals ? 4 : 3);
 
-        // Part 3 opens the line, the heat systems follow, the totals close it.
+        // PartIndex 3 opens the line, the heat systems follow, the totals close it.
         const auto cells = Cells(run.line);
         ASSERT_EQ(cells.size(), 2U + (totals ? 218U : 208U)) << model;
         EXPECT_EQ(cells[0], "17\t3\t2009\t0\t0\t0");

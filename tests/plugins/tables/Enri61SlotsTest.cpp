@@ -52,12 +52,12 @@ TEST(Enri61Slots, FieldsLieWithinTheAnnouncedRecord) {
         ExpectFits(tables->Tables[TABLE_EVENT_CODE], 6, "event");
         const auto runs = Runs(tables->Tables[TABLE_MULTI_PART]);
         ASSERT_GE(runs.size(), 4U);
-        ExpectFits(runs[0], 18, "part 3");
+        ExpectFits(runs[0], 18, "PartIndex 3");
         for (std::size_t p = 1; p <= 3; ++p)
             ExpectFits(runs[p], 172, "heat system");
     }
     ExpectFits(kTables61M.Tables[TABLE_TOTALS_RECORD], 78, "totals");
-    ExpectFits(Runs(kTables61M.Tables[TABLE_MULTI_PART])[4], 78, "part 4");
+    ExpectFits(Runs(kTables61M.Tables[TABLE_MULTI_PART])[4], 78, "PartIndex 4");
     ExpectFits(kTables61Plus.Tables[TABLE_SYSTEM_RECORD], 186, "plus system");
     for (const ArchiveSlotTable run : Runs(kTables61Plus.Tables[TABLE_MULTI_PART]))
         ExpectFits(run, 186, "plus part");
