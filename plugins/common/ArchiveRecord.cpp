@@ -82,9 +82,8 @@ MeterTime EndOfPeriod(const platform::OleDate& requested, std::int32_t period) {
 
 void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSeconds,
                       const RequestDescriptor& request, bool asTimeStamp) {
-    const MeterTime time =
-        present ? DateFromSeconds(recordSeconds)
-                : EndOfPeriod(OleDateOf(request.RecordTime), request.DeviceCode);
+    const MeterTime time = present ? DateFromSeconds(recordSeconds)
+                                   : EndOfPeriod(OleDateOf(request.RecordTime), request.DeviceCode);
     if (asTimeStamp)
         AppendTimeStamp(out, time);
     else
@@ -170,8 +169,7 @@ bool IsExceptionCopy(Bytes copy) {
     return copy.size() > 1 && (copy[1] & FUNC_EXCEPTION_BIT) != 0;
 }
 
-std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer,
-                       std::size_t least) {
+std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer, std::size_t least) {
     const bool exception = !answer.empty() && (answer[0] & FUNC_EXCEPTION_BIT) != 0;
     if (answer.size() < 2 || (!exception && answer.size() < least))
         return PLUGIN_ERR_SHORT;

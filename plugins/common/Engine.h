@@ -161,19 +161,19 @@ const KindRow* FindKind(const Family& family, std::int32_t kind);
 
 // The three exports of a plug-in over `family` (a function returning its
 // Family record).
-#define PLUGIN_ENGINE_EXPORTS(family)                                                               \
+#define PLUGIN_ENGINE_EXPORTS(family)                                                              \
     extern "C" {                                                                                   \
-    PLUGIN_EXPORT std::int32_t FillRequestRead(RequestDescriptor* request, void*,                 \
-                                               PluginByteArray* frame, void*) {                   \
+    PLUGIN_EXPORT std::int32_t FillRequestRead(RequestDescriptor* request, void*,                  \
+                                               PluginByteArray* frame, void*) {                    \
         return plugin::ExportFillRequestRead(family(), request, frame);                            \
     }                                                                                              \
-    PLUGIN_EXPORT std::int32_t FillRequestWrite(RequestDescriptor* request, void*,                \
+    PLUGIN_EXPORT std::int32_t FillRequestWrite(RequestDescriptor* request, void*,                 \
                                                 PluginByteArray* frame, void*, char** valueText) { \
         return plugin::ExportFillRequestWrite(family(), request, frame, valueText);                \
     }                                                                                              \
-    PLUGIN_EXPORT std::int32_t UnpackAnswer(RequestDescriptor* request,                           \
-                                            const UnitSelection* units,                           \
-                                            const PluginByteArray* answer,                        \
+    PLUGIN_EXPORT std::int32_t UnpackAnswer(RequestDescriptor* request,                            \
+                                            const UnitSelection* units,                            \
+                                            const PluginByteArray* answer,                         \
                                             const ParameterList* parameters, std::int32_t isWrite, \
                                             std::int32_t* moreParts) {                             \
         return plugin::ExportUnpackAnswer(family(), request, units, answer, parameters,            \

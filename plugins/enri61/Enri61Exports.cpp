@@ -36,7 +36,8 @@ constexpr std::array<std::uint8_t, 1> kAddressExceptions{2};
 
 const plugin::Family& ThisFamily() {
     static const plugin::Family family{
-        .Kinds = ThisModel().HasTotals ? std::span(kKinds) : std::span(kKinds).first(kKinds.size() - 1),
+        .Kinds =
+            ThisModel().HasTotals ? std::span(kKinds) : std::span(kKinds).first(kKinds.size() - 1),
         .AddressExceptions = kAddressExceptions,
         .ReadKindsDecodeOnWrite = true,
         .PartAddress = PartAddress,

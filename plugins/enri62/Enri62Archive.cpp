@@ -118,7 +118,8 @@ void HeaderText(RequestDescriptor& request) {
     }
     std::string header;
     plugin::AppendHeaderCells(
-        header, SlotTable(request.DeviceCode == PERIOD_DAILY ? TABLE_WHOLE_RECORD : TABLE_TO_BLOCK3));
+        header,
+        SlotTable(request.DeviceCode == PERIOD_DAILY ? TABLE_WHOLE_RECORD : TABLE_TO_BLOCK3));
     plugin::SetText(request.OutputText, header);
 }
 
@@ -209,8 +210,7 @@ std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int3
     plugin::SetMoreParts(request, moreParts, 0);
     if (answer.size() < 2)
         return PLUGIN_ERR_SHORT;
-    if (request.PartIndex < 0 ||
-        request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
+    if (request.PartIndex < 0 || request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
         return PLUGIN_ERR_COUNTER;
     std::uint8_t* block = plugin::MultiPartBlock(request, kMultiPartBlockSize);
     if (block == nullptr)

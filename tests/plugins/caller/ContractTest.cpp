@@ -129,8 +129,8 @@ TEST(Contract, AllPluginsLoadSideBySide) {
         request->RecordTime = caller::Date(2009, 3, 17);
         codes.push_back(caller::FillRead(*plugin, request).Code);
     }
-    EXPECT_EQ(codes, (std::vector<std::int32_t>{PLUGIN_OK, PLUGIN_OK, PLUGIN_ERR_UNSUPPORTED,
-                                                 PLUGIN_OK}));
+    EXPECT_EQ(codes,
+              (std::vector<std::int32_t>{PLUGIN_OK, PLUGIN_OK, PLUGIN_ERR_UNSUPPORTED, PLUGIN_OK}));
 }
 
 // Two libraries with the same three names load side by side: each call

@@ -120,8 +120,7 @@ TEST_F(Enri61RoadReport, Enri61MPlusReadingsBecomeIntervals) {
                                              return;
                                          PutU32(answer, 2 + 4, minutes[hour]); // Tнар1
                                          PutU32(answer, 2 + 60, energy[hour]); // Wтс1
-                                         PutU32(answer, 2 + 64,
-                                                std::bit_cast<std::uint32_t>(0.5F));
+                                         PutU32(answer, 2 + 64, std::bit_cast<std::uint32_t>(0.5F));
                                      }));
     }
     ASSERT_EQ(BuildReport61Plus(nullptr, Archive(MultiPartHeader("ENRI61M_plus"), records)), 0);

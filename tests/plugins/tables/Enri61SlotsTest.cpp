@@ -1,8 +1,8 @@
 // The ENRI61 family's slot tables against the records they describe: every
 // field lies within the data length the meter announces for its record, so
 // a record whose length byte is checked is never read beyond.
-#include "plugins/common/ArchiveSlots.h"
 #include "plugins/enri61/Enri61Slots.h"
+#include "plugins/common/ArchiveSlots.h"
 
 #include <gtest/gtest.h>
 
