@@ -7,6 +7,9 @@ namespace {
 using caller::ByteVector;
 using caller::Cells;
 using caller::Date;
+using caller::PutU32;
+using caller::RecordAnswer;
+using caller::Seconds;
 
 const caller::Plugin& Enri62() {
     static const caller::Plugin plugin("ENRI62");
@@ -16,26 +19,6 @@ const caller::Plugin& Enri62() {
 constexpr std::int32_t kHourly = 1500;
 constexpr std::int32_t kDaily = 1501;
 constexpr std::int32_t kMonthly = 1502;
-
-std::uint32_t Seconds(int year, int month, int day, int hour, int minute, int second) {
-    const double days = platform::OleDate(year, month, day, hour, minute, second).Days() -
-                        platform::OleDate(1970, 1, 1, 0, 0, 0).Days();
-    return static_cast<std::uint32_t>(days * 86400 + 0.5);
-}
-
-void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
-// A record answer: function code, one byte, the record data with its time first.
-ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
-    ByteVector answer(size, 0);
-    answer[0] = 0x41;
-    answer[1] = 0x01;
-    PutU32(answer, 2, time);
-    return answer;
-}
 
 struct Archive : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(Enri62().Loaded()); }

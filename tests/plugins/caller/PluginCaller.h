@@ -183,6 +183,27 @@ inline std::vector<std::string> Cells(const std::string& text) {
     return cells;
 }
 
+// Seconds since 1970 of a date, as the meters count them.
+inline std::uint32_t Seconds(int year, int month, int day, int hour, int minute, int second) {
+    const double days = platform::OleDate(year, month, day, hour, minute, second).Days() -
+                        platform::OleDate(1970, 1, 1, 0, 0, 0).Days();
+    return static_cast<std::uint32_t>(days * 86400 + 0.5);
+}
+
+inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A record answer: function code, one byte, the record data with its time first.
+inline ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
+    ByteVector answer(size, 0);
+    answer[0] = 0x41;
+    answer[1] = 0x01;
+    PutU32(answer, 2, time);
+    return answer;
+}
+
 inline ByteVector Join(ByteVector a, const ByteVector& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

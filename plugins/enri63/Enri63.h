@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugins/common/ArchiveSlots.h"
+#include "plugins/common/Bytes.h"
+#include "plugins/common/PluginAbi.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace enri63 {
+
+// One column of an archive record: its name in the header line (code page
+// 1251), where its field starts counted from the function code, and its
+// encoding. A time counter shows only its second byte in the hourly archive.
+struct RecordColumn {
+    std::array<char, plugin::SLOT_NAME_SIZE> Name{};
+    std::size_t Offset = 0;
+    plugin::SlotType Type = plugin::SLOT_UINT16;
+    bool TimeCounter = false;
+
+    constexpr std::string_view NameText() const {
+        return std::string_view(Name.data(), std::char_traits<char>::length(Name.data()));
+    }
+};
+
+// What sets the two meters of the family apart.
+struct Model {
+    std::span<const RecordColumn> Columns;
+    // A refused record request is stamped with the requested time as it
+    // stands, not with the end of its period.
+    bool RefusalStampsRequestedTime = false;
+};
+
+extern const Model MODEL_63M;
+extern const Model MODEL_63;
+
+// The model of the library being built; each library defines it once.
+const Model& ThisModel();
+
+// Kinds 15 and 16 once the answer check accepted the answer.
+std::int32_t UnpackArchive(RequestDescriptor& request, plugin::Bytes answer, const Model& model);
+// Kinds 15 and 16 answered with exception code 2 or 3: the meter has no such record.
+std::int32_t UnpackMissingRecord(RequestDescriptor& request, const Model& model);
+
+} // namespace enri63
