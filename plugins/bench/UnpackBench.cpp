@@ -59,7 +59,7 @@ std::vector<std::uint8_t> Block1Answer() {
 
 struct Unpacker {
     std::vector<std::uint8_t> answer = Block1Answer();
-    std::uint8_t* copy = nullptr;
+    PluginByteArray copy{};
     RequestDescriptor request{};
 
     Unpacker() {
@@ -73,14 +73,14 @@ struct Unpacker {
     }
     ~Unpacker() {
         PluginFree(request.OutputText);
-        PluginFree(copy);
+        PluginFree(copy.Data);
     }
 
     void Run() {
         const PluginByteArray array{.Data = answer.data(), .Size = answer.size()};
         UnpackAnswer(&request, nullptr, &array, nullptr, 0, nullptr);
-        PluginFree(copy); // the caller takes over each copy
-        copy = nullptr;
+        PluginFree(copy.Data); // the caller takes over each copy
+        copy = {};
         benchmark::DoNotOptimize(request.OutputText);
     }
 };

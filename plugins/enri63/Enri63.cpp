@@ -1,14 +1,19 @@
 // The ЭНРИ-63 family: the ЭНРИ-63М (ENRI63M) and the ЭНРИ-63 (ENRI63). Their
-// frames and single values are the same; the archive records differ, and
-// each record is read by the fixed offsets of its model's column table.
+// request kinds, frames and single values are the same; their archive
+// records differ, and each is read by the fixed offsets of its model's
+// column table. Each library picks its model through ThisModel().
 #include "plugins/enri63/Enri63.h"
 
 #include "plugins/common/AbiAccess.h"
 #include "plugins/common/AnswerTexts.h"
-#include "plugins/common/ArchiveLines.h"
+#include "plugins/common/ArchiveRecord.h"
+#include "plugins/common/Engine.h"
 #include "plugins/common/MeterDates.h"
+#include "plugins/common/Modbus.h"
 #include "plugins/common/NumberText.h"
+#include "plugins/common/Quantities.h"
 #include "plugins/common/SlotName.h"
+#include "plugins/common/WriteText.h"
 
 #include <algorithm>
 
@@ -143,11 +148,82 @@ const Model MODEL_63{.Columns = kColumns63, .RefusalStampsRequestedTime = true};
 namespace {
 
 using plugin::Bytes;
+using plugin::DecodedValue;
+using plugin::FUNC_IDENTIFY;
+using plugin::FUNC_READ_HOLDING;
+using plugin::FUNC_READ_INPUT;
+using plugin::FUNC_WRITE_SINGLE;
+using plugin::KindRow;
+using plugin::ReadFrame;
+using plugin::ValueKind;
+using plugin::WriteFrame;
+using enum plugin::ValueType;
 
-// Archive numbers, sent as the register address of kinds 15 and 16.
-constexpr std::int32_t ARCHIVE_HOURLY = 0;
-constexpr std::int32_t ARCHIVE_MONTHLY = 2;
-constexpr std::int32_t ARCHIVE_ACTION_LOG = 6;
+std::int32_t DecodeRegisterBytes(Bytes answer, DecodedValue& value);
+
+constexpr std::array<KindRow, 21> kKinds{{
+    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
+              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
+    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
+              FUNC_IDENTIFY),
+    ValueKind(REQUEST_DATE_TIME, ReadFrame::HOLDING, 2, WriteFrame::DATE_TIME, VALUE_UINT32,
+              FUNC_READ_HOLDING),
+    plugin::ArchiveKind(ENRI63_REQUEST_BY_DATE, ReadFrame::BY_DATE, plugin::AnswerCheck::ARCHIVE),
+    plugin::ArchiveKind(ENRI63_REQUEST_BY_INDEX, ReadFrame::BY_INDEX, plugin::AnswerCheck::ARCHIVE),
+    // Read from the holding registers here, unlike the ENRI62.
+    ValueKind(REQUEST_COUNTER, ReadFrame::HOLDING, 4, WriteFrame::COUNTER, VALUE_COUNTER,
+              FUNC_READ_HOLDING),
+    {.Kind = ENRI63_REQUEST_REGISTERS,
+     .Read = ReadFrame::HOLDING,
+     .Registers = 10,
+     .Type = VALUE_TEXT,
+     .ReadFunction = FUNC_READ_HOLDING,
+     .Decode = DecodeRegisterBytes,
+     .WriteFunction = FUNC_WRITE_SINGLE},
+    ValueKind(ENRI63_REQUEST_COUNTER_INPUT, ReadFrame::INPUT, 4, WriteFrame::NONE, VALUE_COUNTER,
+              FUNC_READ_INPUT),
+    ValueKind(ENRI63_REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::UINT32, VALUE_UINT32,
+              FUNC_READ_INPUT),
+    ValueKind(ENRI63_REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32,
+              VALUE_UINT32, FUNC_READ_HOLDING),
+}};
+
+// Exception codes that mean "no such register": illegal address, illegal value.
+constexpr std::array<std::uint8_t, 2> kAddressExceptions{2, 3};
+
+// The family reads the unit choices of six quantities from other fields
+// than the ENRI62 does.
+const std::array<plugin::QuantityRow, 8> kQuantities = plugin::StandardQuantities({
+    .Energy = &UnitSelection::EnergyUnit,
+    .Power = &UnitSelection::MassUnit,
+    .VolumeFlow = &UnitSelection::VolumeUnit,
+    .MassFlow = &UnitSelection::PowerUnit,
+    .Volume = &UnitSelection::PressureUnit,
+    .Pressure = &UnitSelection::VolumeFlowUnit,
+    .Mass = &UnitSelection::MassFlowUnit,
+});
 
 constexpr std::size_t kRecordTimeAt = 2;
 constexpr std::size_t kLeastRecordTest = 6;
@@ -156,6 +232,7 @@ constexpr std::size_t kLeastEmptyLogEntry = 7;
 constexpr std::size_t kLeastLogEntry = 8;
 constexpr std::size_t kEventCodeAt = 6;
 constexpr std::size_t kActionTextAt = 2;
+constexpr std::size_t kRegisterBytes = 10;
 
 // Header lines of the event logs, archives 3 to 6.
 constexpr auto kAbnormalLogHeader = plugin::Cp1251("\tДатаВремяНС\f\tОписаниеНС\f");
@@ -163,18 +240,50 @@ constexpr auto kFailureLogHeader = plugin::Cp1251("\tДатаВремяО\f\tО�
 constexpr auto kModeLogHeader = plugin::Cp1251("\tДатаВремяР\f\tРежим\f");
 constexpr auto kActionLogHeader = plugin::Cp1251("\tДействие\f");
 
+std::int32_t DecodeRegisterBytes(Bytes answer, DecodedValue& value) {
+    return plugin::DecodeLowBytes(answer, kRegisterBytes, value);
+}
+
+std::int32_t ConvertWriteText(std::int32_t format, std::string& text) {
+    return format == FORMAT_DATE_TIME ? plugin::ConvertDateTimeText(text) : PLUGIN_OK;
+}
+
+std::int32_t ConvertQuantity(DecodedValue& value, const RequestDescriptor& request,
+                             const UnitSelection& units, std::string& text, std::string& unit) {
+    return plugin::ConvertByQuantity(kQuantities, value, request.DeviceCode, units, text, unit);
+}
+
+bool FormatOwn(std::int32_t format, const DecodedValue& value, std::string& text) {
+    switch (format) {
+    case ENRI63_FORMAT_FLOAT_HUNDREDTHS:
+        plugin::AppendFloatHundredths(text, value);
+        return true;
+    case ENRI63_FORMAT_HOURS:
+        plugin::AppendSecondsAsHours(text, value);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsRecordArchive(std::int32_t archive) {
-    return archive >= ARCHIVE_HOURLY && archive <= ARCHIVE_MONTHLY;
+    return archive >= ENRI63_ARCHIVE_HOURLY && archive <= ENRI63_ARCHIVE_MONTHLY;
 }
 
 bool IsArchive(std::int32_t archive) {
-    return archive >= ARCHIVE_HOURLY && archive <= ARCHIVE_ACTION_LOG;
+    return archive >= ENRI63_ARCHIVE_HOURLY && archive <= ENRI63_ARCHIVE_ACTION_LOG;
 }
 
-plugin::RecordPeriod PeriodOf(std::int32_t archive) {
-    return archive == ARCHIVE_HOURLY    ? plugin::RecordPeriod::Hour
-           : archive == ARCHIVE_MONTHLY ? plugin::RecordPeriod::Month
-                                        : plugin::RecordPeriod::Day;
+// The period a record of the archive covers, as the record window counts it.
+std::int32_t PeriodOf(std::int32_t archive) {
+    switch (archive) {
+    case ENRI63_ARCHIVE_HOURLY:
+        return PERIOD_HOURLY;
+    case ENRI63_ARCHIVE_DAILY:
+        return PERIOD_DAILY;
+    default:
+        return PERIOD_MONTHLY;
+    }
 }
 
 std::int32_t Written(RequestDescriptor& request, std::string_view line) {
@@ -183,15 +292,25 @@ std::int32_t Written(RequestDescriptor& request, std::string_view line) {
     return PLUGIN_OK;
 }
 
+// The line of a record the meter does not have: the requested date, at the
+// end of the requested hour in the hourly archive, else at 23:59:59.
+std::string NoDataLine(const platform::OleDate& requested, std::int32_t archive) {
+    plugin::MeterTime time = plugin::PartsOf(requested);
+    if (archive != ENRI63_ARCHIVE_HOURLY)
+        time.Hour = 23;
+    time.Minute = time.Second = 59;
+    return plugin::NoDataLine(time);
+}
+
 std::string HeaderText(std::int32_t archive, const Model& model) {
     switch (archive) {
-    case 3:
+    case ENRI63_ARCHIVE_ABNORMAL_LOG:
         return std::string(kAbnormalLogHeader.View());
-    case 4:
+    case ENRI63_ARCHIVE_FAILURE_LOG:
         return std::string(kFailureLogHeader.View());
-    case 5:
+    case ENRI63_ARCHIVE_MODE_LOG:
         return std::string(kModeLogHeader.View());
-    case ARCHIVE_ACTION_LOG:
+    case ENRI63_ARCHIVE_ACTION_LOG:
         return std::string(kActionLogHeader.View());
     }
     std::string header;
@@ -205,7 +324,7 @@ std::string HeaderText(std::int32_t archive, const Model& model) {
 
 void AppendColumnCell(std::string& out, Bytes answer, const RecordColumn& column,
                       std::int32_t archive) {
-    if (column.TimeCounter && archive == ARCHIVE_HOURLY)
+    if (column.TimeCounter && archive == ENRI63_ARCHIVE_HOURLY)
         plugin::AppendFieldCell(out, answer, column.Offset + 1, SLOT_BYTE);
     else
         plugin::AppendFieldCell(out, answer, column.Offset, column.Type);
@@ -217,8 +336,8 @@ std::int32_t UnpackRecord(RequestDescriptor& request, Bytes answer, std::int32_t
         return PLUGIN_ERR_SHORT;
     const std::uint32_t seconds = plugin::ReadU32be(answer, kRecordTimeAt);
     const platform::OleDate requested = plugin::OleDateOf(request.RecordTime);
-    if (!plugin::RecordInPeriod(seconds, requested, PeriodOf(archive)))
-        return Written(request, plugin::NoDataLine(requested, PeriodOf(archive)));
+    if (!plugin::RecordInWindow(seconds, requested, PeriodOf(archive)))
+        return Written(request, NoDataLine(requested, archive));
     if (answer.size() < kLeastRecord)
         return PLUGIN_ERR_SHORT;
     std::string line;
@@ -234,7 +353,7 @@ std::int32_t UnpackLogEntry(RequestDescriptor& request, Bytes answer) {
         return PLUGIN_ERR_SHORT;
     std::string line;
     plugin::AppendLogLineStart(line, request.RecordIndex);
-    const auto entry = answer.subspan(kRecordTimeAt, kLeastEmptyLogEntry - kRecordTimeAt);
+    const Bytes entry = answer.subspan(kRecordTimeAt, kLeastEmptyLogEntry - kRecordTimeAt);
     if (std::all_of(entry.begin(), entry.end(), [](std::uint8_t b) { return b == 0; })) {
         line += plugin::TEXT_NO_DATA_CONTENT.View();
         return Written(request, line);
@@ -257,37 +376,69 @@ std::int32_t UnpackActionEntry(RequestDescriptor& request, Bytes answer) {
     plugin::AppendLogLineStart(line, request.RecordIndex);
     line += '\t';
     if (answer.size() > kActionTextAt) {
-        const auto text = answer.subspan(kActionTextAt);
-        const auto end = std::find(text.begin(), text.end(), std::uint8_t{0});
-        line.append(text.begin(), end);
+        const Bytes text = answer.subspan(kActionTextAt);
+        line.append(text.begin(), std::find(text.begin(), text.end(), std::uint8_t{0}));
     }
     line += '\f';
     return Written(request, line);
 }
 
-} // namespace
-
-std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, const Model& model) {
+std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool, std::int32_t*) {
     const std::int32_t archive = request.RegisterAddress;
     if (!IsArchive(archive))
         return PLUGIN_ERR_ARCHIVE;
     if (request.SecondCounter == 0 && request.RecordIndex == 0)
-        return Written(request, HeaderText(archive, model));
+        return Written(request, HeaderText(archive, ThisModel()));
     if (IsRecordArchive(archive))
-        return UnpackRecord(request, answer, archive, model);
-    if (archive == ARCHIVE_ACTION_LOG)
+        return UnpackRecord(request, answer, archive, ThisModel());
+    if (archive == ENRI63_ARCHIVE_ACTION_LOG)
         return UnpackActionEntry(request, answer);
     return UnpackLogEntry(request, answer);
 }
 
-std::int32_t UnpackMissingRecord(RequestDescriptor& request, const Model& model) {
+// Kinds 15 and 16 answered "no such register": the meter has no such record.
+std::int32_t AddressRefusal(RequestDescriptor& request) {
+    const std::int32_t kind = request.RequestKind;
+    if (kind != ENRI63_REQUEST_BY_DATE && kind != ENRI63_REQUEST_BY_INDEX)
+        return -1;
     const platform::OleDate requested = plugin::OleDateOf(request.RecordTime);
-    if (!model.RefusalStampsRequestedTime)
-        return Written(request, plugin::NoDataLine(requested, PeriodOf(request.RegisterAddress)));
-    std::string line;
-    plugin::AppendTimeStamp(line, plugin::PartsOf(requested));
-    line += plugin::TEXT_NO_DATA.View();
-    return Written(request, line);
+    if (!ThisModel().RefusalStampsRequestedTime)
+        return Written(request, NoDataLine(requested, request.RegisterAddress));
+    return Written(request, plugin::NoDataLine(plugin::PartsOf(requested)));
 }
 
+const plugin::Family kEnri63{
+    .Kinds = kKinds,
+    .AddressExceptions = kAddressExceptions,
+    .ReadKindsDecodeOnWrite = true,
+    .ConvertWriteText = ConvertWriteText,
+    .UnpackArchive = UnpackArchive,
+    .AddressRefusal = AddressRefusal,
+    .ConvertQuantity = ConvertQuantity,
+    .FormatOwn = FormatOwn,
+};
+
+} // namespace
 } // namespace enri63
+
+extern "C" {
+
+PLUGIN_EXPORT std::int32_t FillRequestRead(RequestDescriptor* request, void*,
+                                           PluginByteArray* frame, void*) {
+    return plugin::ExportFillRequestRead(enri63::kEnri63, request, frame);
+}
+
+PLUGIN_EXPORT std::int32_t FillRequestWrite(RequestDescriptor* request, void*,
+                                            PluginByteArray* frame, void*, char** valueText) {
+    return plugin::ExportFillRequestWrite(enri63::kEnri63, request, frame, valueText);
+}
+
+PLUGIN_EXPORT std::int32_t UnpackAnswer(RequestDescriptor* request, const UnitSelection* units,
+                                        const PluginByteArray* answer,
+                                        const ParameterList* parameters, std::int32_t isWrite,
+                                        std::int32_t* moreParts) {
+    return plugin::ExportUnpackAnswer(enri63::kEnri63, request, units, answer, parameters,
+                                      isWrite != 0, moreParts);
+}
+
+} // extern "C"

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "plugins/common/ArchiveSlots.h"
-#include "plugins/common/Bytes.h"
-#include "plugins/common/PluginAbi.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace enri63 {
 
@@ -38,10 +36,5 @@ extern const Model MODEL_63;
 
 // The model of the library being built; each library defines it once.
 const Model& ThisModel();
-
-// Kinds 15 and 16 once the answer check accepted the answer.
-std::int32_t UnpackArchive(RequestDescriptor& request, plugin::Bytes answer, const Model& model);
-// Kinds 15 and 16 answered with exception code 2 or 3: the meter has no such record.
-std::int32_t UnpackMissingRecord(RequestDescriptor& request, const Model& model);
 
 } // namespace enri63

@@ -358,14 +358,52 @@ TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
 TEST_F(Archive, MultiPartRecordWithoutMatchSaysNoData) {
     caller::Request request;
     Ask(request, 18, kDaily, Date(2012, 11, 6));
-    // Short parts: what is missing stays zero, so no time matches.
+    // Whole parts of another day, and a "no record" answer.
+    const std::uint32_t otherDay = Seconds(2012, 11, 8, 0, 0, 0);
     const MultiPartRun run =
-        ReadWholeRecord(request, {{0x41, 0x01}, {0x41, 0x01}, {0x41, 0x01}, {0xC1, 0x03}});
+        ReadWholeRecord(request, {RecordAnswer(236, otherDay), RecordAnswer(138, otherDay),
+                                  RecordAnswer(62, otherDay), {0xC1, 0x03}});
     EXPECT_EQ(run.codes, (std::vector<std::int32_t>{0, 0, 0, 0}));
     const auto cells = Cells(run.line);
     ASSERT_EQ(cells.size(), 1U + 1U + 111U + 1U);
     EXPECT_EQ(cells[0], "6\t11\t2012\t23\t59\t59");
     EXPECT_EQ(cells.back(), "Нет данных");
+}
+
+// A part shorter than its block is refused; nothing of the record read
+// before it reaches the line.
+TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
+    caller::Request request;
+    Ask(request, 18, kMonthly, Date(2012, 11, 1));
+    const std::uint32_t time = Seconds(2012, 11, 1, 0, 0, 0);
+    ByteVector first = RecordAnswer(236, time);
+    PutU32(first, 2 + 4, 777); // Tнар
+    ASSERT_EQ(ReadWholeRecord(request, {first, RecordAnswer(138, time), RecordAnswer(62, time)})
+                  .codes.back(),
+              PLUGIN_OK);
+    ASSERT_NE(request.Output().find("\t777\f"), std::string::npos);
+
+    request.SetOutput("before");
+    for (const ByteVector& part : {ByteVector{0x41, 0x00}, RecordAnswer(6, time + 3600),
+                                   RecordAnswer(235, time)}) {
+        request->PartIndex = 0;
+        std::int32_t more = -1;
+        EXPECT_EQ(caller::Unpack(Enri62(), request, part, false, nullptr, nullptr, &more),
+                  PLUGIN_ERR_SHORT)
+            << part.size();
+        EXPECT_EQ(more, 0);
+        EXPECT_EQ(request->MorePartsFlag, 0);
+        EXPECT_EQ(request->PartIndex, 0);
+    }
+    EXPECT_EQ(request.Output(), "before");
+
+    // The same block read again with parts that no longer match: empty cells.
+    const std::uint32_t later = Seconds(2012, 12, 5, 0, 0, 0);
+    const MultiPartRun again = ReadWholeRecord(
+        request, {RecordAnswer(236, later), RecordAnswer(138, later), {0xC1, 0x03}});
+    EXPECT_EQ(again.codes.back(), PLUGIN_OK);
+    EXPECT_EQ(again.line.find("\t777\f"), std::string::npos);
+    EXPECT_EQ(Cells(again.line).back(), "Нет данных");
 }
 
 TEST_F(Archive, MultiPartRefusesWhatItCannotHold) {
@@ -410,15 +448,28 @@ TEST_F(Archive, MultiPartReplacesABlockTooSmallForIt) {
     EXPECT_NE(request.Copy(), small);
     EXPECT_EQ(PluginBlockSize(request.Copy()), 512U);
 
-    // The caller's own block of 512 bytes is used as it is.
-    std::uint8_t* own = static_cast<std::uint8_t*>(PluginAlloc(600));
+    // The caller's own block (not one of the pair) of 512 bytes or more is used
+    // as it is, and only within the size given with it.
+    std::vector<std::uint8_t> own(600, 0xEE);
+    PluginByteArray ownSlot{.Data = own.data(), .Size = own.size()};
     request.ReleaseCopies();
-    request->AnswerCopySlot = &own;
+    request->AnswerCopySlot = &ownSlot;
     request->PartIndex = 0;
     ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(236, time)), PLUGIN_OK);
-    EXPECT_EQ(PluginBlockSize(own), 600U);
+    EXPECT_EQ(ownSlot.Data, own.data());
     EXPECT_EQ(own[0], 1);
-    PluginFree(own);
+    EXPECT_EQ(own[512], 0xEE);
+
+    // One that says it is smaller is replaced, and stays the caller's.
+    std::vector<std::uint8_t> tooSmall(511, 0xEE);
+    ownSlot = {.Data = tooSmall.data(), .Size = tooSmall.size()};
+    request->PartIndex = 0;
+    ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(236, time)), PLUGIN_OK);
+    EXPECT_NE(ownSlot.Data, tooSmall.data());
+    EXPECT_EQ(ownSlot.Size, 512U);
+    EXPECT_EQ(tooSmall[0], 0xEE);
+    PluginFree(ownSlot.Data);
+    request->AnswerCopySlot = nullptr;
 }
 
 } // namespace

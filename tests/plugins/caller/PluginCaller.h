@@ -87,24 +87,25 @@ public:
     // The block behind AnswerCopySlot; the caller takes over every new one.
     std::uint8_t* Copy() {
         Adopt();
-        return copy_;
+        return copy_.Data;
     }
+    std::size_t CopySize() const { return copy_.Size; }
     void ReleaseCopies() {
         Adopt();
         for (std::uint8_t* block : owned_)
             PluginFree(block);
         owned_.clear();
-        copy_ = nullptr;
+        copy_ = {};
     }
 
 private:
     void Adopt() {
-        if (copy_ != nullptr && (owned_.empty() || owned_.back() != copy_))
-            owned_.push_back(copy_);
+        if (copy_.Data != nullptr && (owned_.empty() || owned_.back() != copy_.Data))
+            owned_.push_back(copy_.Data);
     }
 
     RequestDescriptor descriptor_{};
-    std::uint8_t* copy_ = nullptr;
+    PluginByteArray copy_{};
     std::vector<std::uint8_t*> owned_;
 };
 
