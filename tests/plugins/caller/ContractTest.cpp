@@ -106,7 +106,36 @@ TEST_P(Contract, FrameKeepsWhatTheCallerPutFirst) {
               (ByteVector{0xAA, 0xBB, 0x11}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::Values("ENRI62"));
+const char* const kPlugins[] = {"ENRI62", "ENRI63M", "ENRI63"};
+
+INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::ValuesIn(kPlugins));
+
+// The header line of the first archive kind: a text each model writes its own way.
+std::string ArchiveHeader(const caller::Plugin& plugin) {
+    caller::Request request;
+    request->RequestKind = 15;
+    caller::Unpack(plugin, request, {0x11, 0x02, 0x00, 0x00});
+    return request.Output();
+}
+
+// Every plug-in loaded at once answers as it does alone: no library's
+// internals reach into another's.
+TEST(Contract, AllPluginsLoadSideBySide) {
+    std::vector<std::string> alone;
+    for (const char* name : kPlugins) {
+        const caller::Plugin plugin(name);
+        ASSERT_TRUE(plugin.Loaded()) << name;
+        alone.push_back(ArchiveHeader(plugin));
+    }
+    std::vector<std::unique_ptr<caller::Plugin>> together;
+    for (const char* name : kPlugins)
+        together.push_back(std::make_unique<caller::Plugin>(name));
+    for (std::size_t k = 0; k < together.size(); ++k) {
+        ASSERT_TRUE(together[k]->Loaded()) << kPlugins[k];
+        EXPECT_FALSE(alone[k].empty()) << kPlugins[k];
+        EXPECT_EQ(ArchiveHeader(*together[k]), alone[k]) << kPlugins[k];
+    }
+}
 
 // Two libraries with the same three names load side by side: each call
 // reaches its own library.
