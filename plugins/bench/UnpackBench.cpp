@@ -1,5 +1,6 @@
 // Unpacking a block-1 record answer (236 bytes, 59 cells) into its text,
 // beside formatting the same 59 numbers with snprintf. Target: within 1.5x.
+#include "plugins/bench/RatioBench.h"
 #include "plugins/common/ArchiveSlots.h"
 #include "plugins/common/Bytes.h"
 #include "plugins/common/PluginAbi.h"
@@ -9,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,40 +18,12 @@ namespace {
 constexpr std::size_t kAnswerSize = 236;
 constexpr std::uint32_t kRecordTime = 1352160000; // 2012-11-06 00:00:00
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
 // A record with values of the size a meter reports: hours, flows, counters, temperatures.
 std::vector<std::uint8_t> Block1Answer() {
-    std::vector<std::uint8_t> answer(kAnswerSize, 0);
-    answer[0] = 0x41;
-    answer[1] = 0x01;
-    PutU32(answer, 2, kRecordTime);
-    const plugin::ArchiveSlotTable table = enri62::SlotTable(enri62::TABLE_BLOCK1);
+    std::vector<std::uint8_t> answer = bench::RecordAnswerHead(kAnswerSize, kRecordTime);
     std::uint32_t seed = 12345;
-    for (const plugin::ArchiveSlot& slot : table) {
-        seed = seed * 1103515245U + 12345U;
-        const std::size_t at = 2 + static_cast<std::size_t>(slot.Offset);
-        switch (slot.Type) {
-        case plugin::SLOT_FLOAT:
-            PutU32(answer, at,
-                   std::bit_cast<std::uint32_t>(static_cast<float>(seed % 100000) / 997.0F));
-            break;
-        case plugin::SLOT_UINT32:
-            PutU32(answer, at, seed % 900000);
-            break;
-        case plugin::SLOT_COUNTER:
-            PutU32(answer, at, seed % 9000000);
-            PutU32(answer, at + 4,
-                   std::bit_cast<std::uint32_t>(static_cast<float>(seed % 1000) / 1000.0F));
-            break;
-        default:
-            answer[at] = static_cast<std::uint8_t>(seed >> 24);
-            answer[at + 1] = static_cast<std::uint8_t>(seed >> 16);
-        }
-    }
+    for (const plugin::ArchiveSlot& slot : enri62::SlotTable(enri62::TABLE_BLOCK1))
+        bench::PutSampleField(answer, 2 + static_cast<std::size_t>(slot.Offset), slot.Type, seed);
     return answer;
 }
 
@@ -92,32 +62,9 @@ struct Baseline {
 
     void Run() {
         text.clear();
-        char cell[64];
-        const plugin::Bytes bytes(answer);
-        for (const plugin::ArchiveSlot& slot : enri62::SlotTable(enri62::TABLE_BLOCK1)) {
-            const std::size_t at = 2 + static_cast<std::size_t>(slot.Offset);
-            int length = 0;
-            switch (slot.Type) {
-            case plugin::SLOT_FLOAT:
-                length =
-                    std::snprintf(cell, sizeof cell, "\t%.7G\f", plugin::ReadFloatBe(bytes, at));
-                break;
-            case plugin::SLOT_UINT32:
-                length = std::snprintf(cell, sizeof cell, "\t%u\f", plugin::ReadU32be(bytes, at));
-                break;
-            case plugin::SLOT_COUNTER:
-                length = std::snprintf(cell, sizeof cell, "\t%.7f\f",
-                                       plugin::ReadFloatBe(bytes, at + 4) +
-                                           static_cast<double>(plugin::ReadI32be(bytes, at)));
-                break;
-            case plugin::SLOT_INT16:
-                length = std::snprintf(cell, sizeof cell, "\t%d\f", plugin::ReadI16be(bytes, at));
-                break;
-            default:
-                length = std::snprintf(cell, sizeof cell, "\t%u\f", plugin::ReadU16be(bytes, at));
-            }
-            text.append(cell, static_cast<std::size_t>(length));
-        }
+        for (const plugin::ArchiveSlot& slot : enri62::SlotTable(enri62::TABLE_BLOCK1))
+            bench::AppendSnprintfCell(text, answer, 2 + static_cast<std::size_t>(slot.Offset),
+                                      slot.Type);
         benchmark::DoNotOptimize(text.data());
     }
 };
@@ -138,26 +85,9 @@ BENCHMARK(BM_SnprintfBaseline);
 
 // Both in turn, with the ratio of their times as a counter.
 void BM_UnpackToBaselineRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     Unpacker unpacker;
     Baseline baseline;
-    Clock::duration unpackTime{};
-    Clock::duration baselineTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        unpacker.Run();
-        const auto middle = Clock::now();
-        baseline.Run();
-        unpackTime += middle - start;
-        baselineTime += Clock::now() - middle;
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["unpack_ns"] =
-        std::chrono::duration<double, std::nano>(unpackTime).count() / iterations;
-    state.counters["snprintf_ns"] =
-        std::chrono::duration<double, std::nano>(baselineTime).count() / iterations;
-    state.counters["ratio"] = std::chrono::duration<double>(unpackTime).count() /
-                              std::chrono::duration<double>(baselineTime).count();
+    bench::RunInTurns(state, unpacker, baseline);
 }
 BENCHMARK(BM_UnpackToBaselineRatio);
 
