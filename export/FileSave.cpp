@@ -1,10 +1,10 @@
 #include "export/FileSave.h"
 
-#include "app/ReportState.h"
 #include "export/OutputFile.h"
 #include "export/TextTable.h"
 #include "platform/Environment.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <vector>

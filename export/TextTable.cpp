@@ -1,13 +1,14 @@
 #include "export/TextTable.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/OleDate.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
+#include "report/Models.h"
 #include "report/NumberHelpers.h"
 #include "report/RowCells.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <charconv>
@@ -32,7 +33,7 @@ struct Column {
 };
 
 bool IsExportedTitle(int modelCode, std::string_view title) {
-    if (!IsModel60Family(modelCode))
+    if (ModelOrEnri60(modelCode).textColumns == TextColumns::All)
         return true;
     for (const std::string_view part : kExportedTitleParts)
         if (title.find(part) != std::string_view::npos)
@@ -129,20 +130,6 @@ std::string AppendNumber(int value, bool twoDigits) {
 }
 
 } // namespace
-
-bool IsModel60Family(int modelCode) {
-    switch (modelCode) {
-    case MODEL_61:
-    case MODEL_63:
-    case MODEL_61M:
-    case MODEL_63M:
-    case MODEL_62:
-    case MODEL_61M_PLUS:
-        return false;
-    default:
-        return true;
-    }
-}
 
 std::string FormatShortDate(int year, int month, int day, std::string_view pattern) {
     std::string out;

@@ -11,9 +11,6 @@ constexpr int TEXT_TABLE_WRITTEN = 0;
 constexpr int TEXT_TABLE_TOO_SHORT = 1;
 constexpr int TEXT_TABLE_WRITE_FAILED = 3;
 
-// The ЭНРИ-60 family: every model code that no other builder takes.
-bool IsModel60Family(int modelCode);
-
 // Tells, by record cell index, which columns hold numbers and so take the
 // user's decimal separator. Without one every column but the first does.
 using NumericCellTest = bool (*)(std::size_t cellIndex);

@@ -1,6 +1,5 @@
 #include "link/MeterLink.h"
 
-#include "app/PeriodTitles.h"
 #include "link/ArchiveRequest.h"
 #include "link/LinkTexts.h"
 #include "link/MeterVersion.h"
@@ -9,6 +8,7 @@
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
+#include "state/PeriodTitles.h"
 
 #include <array>
 #include <deque>

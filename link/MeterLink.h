@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ReportState.h"
 #include "link/PriyomApi.h"
 #include "platform/OleDate.h"
+#include "state/ReportState.h"
 
 #include <memory>
 #include <string>

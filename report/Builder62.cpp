@@ -1,11 +1,11 @@
 #include "report/Builder62.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/BuilderFrame.h"
 #include "report/BuilderHelpers.h"
 #include "report/GapBridging.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "report/BuilderFrame.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <array>

@@ -21,13 +21,8 @@ int LoadReportFile(ReportWindow* window, const std::filesystem::path* file);
 // The same on the lines of a report file already in memory.
 int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines);
 
-// Calls the builder for g_Meter.ModelCode with `archiveLines`.
+// Calls the builder of g_Meter.ModelCode's row with `archiveLines`.
 int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines);
-
-// The model code of firmware version a.b.c (MODEL_60 for any unlisted one).
-int ModelCodeForVersion(int a, int b, int c);
-// The model code of the version inside an identification text.
-int ModelCodeForIdent(std::string_view identText);
 
 // A small "%d" scanner in the manner of sscanf: white space in `format`
 // matches any run of white space (or none), "%d" a signed decimal, any other

@@ -1,8 +1,8 @@
 #include "view/Draw61Common.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 

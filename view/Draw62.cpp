@@ -1,10 +1,10 @@
 #include "view/Draw62.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/Builder62.h"
 #include "report/NumberHelpers.h"
 #include "report/ValueColumns.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 

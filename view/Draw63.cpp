@@ -1,11 +1,11 @@
 #include "view/Draw63.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/Builder63.h"
 #include "report/BuilderFrame.h"
 #include "report/NumberHelpers.h"
 #include "report/ValueColumns.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 

@@ -1,7 +1,7 @@
 #include "view/PageFrame.h"
 
-#include "app/HelpTexts.h"
-#include "app/ReportState.h"
+#include "state/ReportState.h"
+#include "state/WebAddress.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "view/PageFrame.h"
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/ReportDrawing.h"
 

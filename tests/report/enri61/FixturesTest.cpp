@@ -2,8 +2,8 @@
 
 #include "platform/RecordingDevice.h"
 
-#include "report61/ColumnTable61.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61Plus.h"
 #include "tests/report/ArchiveText.h"
 #include "view/ColumnLayout.h"
 #include "view/Draw61.h"

@@ -1,8 +1,8 @@
-#include "report61/Builder61Plus.h"
+#include "report/enri61/Builder61Plus.h"
 
 #include "platform/Format.h"
-#include "report61/ColumnTable61Plus.h"
-#include "report61/FamilyBuilder61.h"
+#include "report/enri61/ColumnTable61Plus.h"
+#include "report/enri61/FamilyBuilder61.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "report61/ColumnTable61.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61Plus.h"
 
 #include "ArchiveLines.h"
 #include "platform/TextCodec.h"
-#include "report61/RecordLine61.h"
+#include "report/enri61/RecordLine61.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "report61/Builder61.h"
+#include "report/enri61/Builder61.h"
 
 #include "platform/Format.h"
-#include "report61/ColumnTable61.h"
-#include "report61/FamilyBuilder61.h"
+#include "report/enri61/ColumnTable61.h"
+#include "report/enri61/FamilyBuilder61.h"
 
 #include <array>
 

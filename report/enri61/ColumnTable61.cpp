@@ -1,6 +1,6 @@
-#include "report61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61.h"
 
-#include "report61/RecordLine61.h"
+#include "report/enri61/RecordLine61.h"
 
 // Column ids are positions: value cell c of a record line (c = 0 for the
 // line's third cell) holds column c. Four columns of the whole meter, then 68

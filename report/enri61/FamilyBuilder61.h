@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ReportState.h"
 #include "report/BuilderFrame.h"
-#include "report61/RecordLine61.h"
-#include "report61/ReportRows61.h"
+#include "report/enri61/RecordLine61.h"
+#include "report/enri61/ReportRows61.h"
+#include "state/ReportState.h"
 
 // The part of the frame both ЭНРИ-61 family builders share: their stamp and
 // line rules, the rows from the column rules, the summary rows, and the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report61/Record61Plus.h"
-#include "report61/ReportRows61.h"
+#include "report/enri61/Record61Plus.h"
+#include "report/enri61/ReportRows61.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/PeriodTitles.h"
+#include "state/PeriodTitles.h"
 
 #include "platform/Format.h"
 

@@ -1,8 +1,8 @@
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
+#include "report/enri61/Builder61.h"
+#include "report/enri61/Builder61Plus.h"
 
 #include "ArchiveLines.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61Plus.h"
 #include "tests/report/ArchiveText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61Plus.h"
 
-#include "report61/RecordLine61.h"
+#include "report/enri61/RecordLine61.h"
 
 #include <algorithm>
 

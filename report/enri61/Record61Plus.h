@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ReportState.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <cstdint>

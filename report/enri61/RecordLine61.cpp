@@ -1,4 +1,4 @@
-#include "report61/RecordLine61.h"
+#include "report/enri61/RecordLine61.h"
 
 #include "platform/TextCodec.h"
 

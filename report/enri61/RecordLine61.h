@@ -2,7 +2,7 @@
 
 #include "report/BuilderFrame.h"
 #include "report/NumberHelpers.h"
-#include "report61/ReportRows61.h"
+#include "report/enri61/ReportRows61.h"
 
 #include <string>
 #include <string_view>

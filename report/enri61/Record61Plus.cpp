@@ -1,6 +1,6 @@
-#include "report61/Record61Plus.h"
+#include "report/enri61/Record61Plus.h"
 
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61Plus.h"
 
 IntervalRecord61Plus ComputeInterval(const IntervalRecord61Plus& end,
                                      const IntervalRecord61Plus& start) {

@@ -1,4 +1,4 @@
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

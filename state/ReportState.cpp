@@ -1,4 +1,4 @@
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 
 AppSettings g_Settings;
 LinkState g_Link;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OleDate.h"
+#include "state/ModelCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -24,15 +25,6 @@ constexpr int OP_NONE = 0;
 constexpr int OP_BUILD_REPORT = 1;
 constexpr int OP_READ_COLLECTOR = 3;
 constexpr int OP_WRITE_TASK = 4;
-
-constexpr int MODEL_60 = 9;
-constexpr int MODEL_61 = 33;
-constexpr int MODEL_61M = 49;
-constexpr int MODEL_61M_PLUS = 64;
-constexpr int MODEL_62 = 63;
-constexpr int MODEL_63 = 44;
-constexpr int MODEL_63M = 50;
-constexpr int MODEL_OTHER_76 = 23;
 
 constexpr int ARCHIVE_CUMULATIVE = 0;
 constexpr int ARCHIVE_INTERVAL = 1;

@@ -1,7 +1,7 @@
-#include "report61/Builder61.h"
+#include "report/enri61/Builder61.h"
 
 #include "ArchiveLines.h"
-#include "report61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61.h"
 #include "tests/report/ArchiveText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "report61/ReportRows61.h"
+#include "report/enri61/ReportRows61.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
+#include "state/ReportState.h"
 
 double SnapOperatingHours(double hours) {
     if (g_Report.Kind == REPORT_MONTHLY)
