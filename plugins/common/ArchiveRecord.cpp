@@ -80,6 +80,17 @@ MeterTime EndOfPeriod(const platform::OleDate& requested, std::int32_t period) {
     return time;
 }
 
+void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSeconds,
+                      const RequestDescriptor& request, bool asTimeStamp) {
+    const MeterTime time =
+        present ? DateFromSeconds(recordSeconds)
+                : EndOfPeriod(OleDateOf(request.RecordTime), request.DeviceCode);
+    if (asTimeStamp)
+        AppendTimeStamp(out, time);
+    else
+        AppendPartDateTime(out, time);
+}
+
 void AppendTimeStamp(std::string& out, const MeterTime& time) {
     for (const int part : {time.Day, time.Month, time.Year, time.Hour, time.Minute, time.Second}) {
         out += '\t';
@@ -143,6 +154,8 @@ std::uint8_t* MultiPartBlock(const RequestDescriptor& request, std::size_t size)
         return nullptr;
     if (slot->Data == nullptr || slot->Size < size)
         *slot = {.Data = NewBlock(size), .Size = size};
+    else if (request.PartIndex == 0)
+        std::memset(slot->Data, 0, size);
     return slot->Data;
 }
 

@@ -27,6 +27,12 @@ MeterTime PartsOf(const platform::OleDate& date);
 // hour (hourly) or day (daily); other periods keep the requested time.
 MeterTime EndOfPeriod(const platform::OleDate& requested, std::int32_t period);
 
+// The time cell(s) of a record line: the record's time where it is present,
+// else EndOfPeriod of the requested time; as the time stamp (the first cell
+// of a line) or as one date-time cell.
+void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSeconds,
+                      const RequestDescriptor& request, bool asTimeStamp);
+
 // "\t<day>\t<month>\t<year>\t<hour>\t<minute>\t<second>\f\tDopUkazatel\f"
 void AppendTimeStamp(std::string& out, const MeterTime& time);
 // "\t<d>.<mm>.<yyyy> <h>:<MM>:<SS>\f"
@@ -67,7 +73,8 @@ struct PartArea {
 };
 
 // The block of a multi-part record behind the caller's slot: a block whose
-// Size holds `size` bytes is used, anything else replaced by a new one.
+// Size holds `size` bytes is used, anything else replaced by a new one; at
+// PartIndex 0 it is cleared, so that nothing of an earlier record stays.
 // Null when the caller gave no slot.
 std::uint8_t* MultiPartBlock(const RequestDescriptor& request, std::size_t size);
 

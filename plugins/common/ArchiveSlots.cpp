@@ -67,6 +67,13 @@ std::size_t SlotCount(ArchiveSlotTable table) {
     return count;
 }
 
+std::size_t NextPartStart(ArchiveSlotTable table, std::size_t from) {
+    const std::size_t count = SlotCount(table);
+    while (from < count && table[from].Type != SLOT_PART_START)
+        ++from;
+    return from;
+}
+
 void AppendHeaderCells(std::string& out, ArchiveSlotTable table) {
     for (std::size_t i = 0, n = SlotCount(table); i < n; ++i) {
         out += '\t';

@@ -46,6 +46,10 @@ using ArchiveSlotTable = std::span<const ArchiveSlot>;
 // Number of slots before the end of the table.
 std::size_t SlotCount(ArchiveSlotTable table);
 
+// The index of the first SLOT_PART_START at or after `from`, or the table's
+// slot count: where the run of one part of a multi-part record ends.
+std::size_t NextPartStart(ArchiveSlotTable table, std::size_t from);
+
 // Appends a tab, the slot's column name and a form feed for every slot.
 void AppendHeaderCells(std::string& out, ArchiveSlotTable table);
 

@@ -12,6 +12,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -392,28 +393,52 @@ std::int32_t Unpack(const Family& family, RequestDescriptor& request, const Unit
     return UnpackSingleValue(family, *row, request, units, answer, parameters, isWrite, moreParts);
 }
 
-// The value type a format reads its number from.
-ValueType FormatSlot(std::int32_t format) {
-    switch (format) {
-    case FORMAT_BINARY_BYTE:
-        return VALUE_BYTE;
-    case FORMAT_HUNDREDTHS:
-        return VALUE_INT16;
-    case FORMAT_TENTHS:
-        return VALUE_SIGNED_BYTE;
-    case FORMAT_BINARY_WORD:
-    case FORMAT_ADDRESS:
-        return VALUE_UINT16;
-    case FORMAT_DATE_TIME:
-    case FORMAT_BINARY_LONG:
-    case FORMAT_THOUSANDTHS:
-        return VALUE_UINT32;
-    case FORMAT_FIXED2:
-    case FORMAT_FIXED3:
-        return VALUE_FLOAT;
-    default:
-        return VALUE_NONE;
-    }
+// The formats every family shares.
+const std::array<FormatRow, 10> kCommonFormats{{
+    {FORMAT_BINARY_BYTE, VALUE_BYTE,
+     [](std::string& text, const DecodedValue& value) { AppendBinary(text, value.Byte, 8); }},
+    {FORMAT_HUNDREDTHS, VALUE_INT16,
+     [](std::string& text, const DecodedValue& value) {
+         AppendFixed(text, static_cast<float>(value.Int16) / 100.0F, 2);
+     }},
+    {FORMAT_TENTHS, VALUE_SIGNED_BYTE,
+     [](std::string& text, const DecodedValue& value) {
+         AppendFixed(text, static_cast<float>(value.SignedByte) / 10.0F, 1);
+     }},
+    {FORMAT_BINARY_WORD, VALUE_UINT16,
+     [](std::string& text, const DecodedValue& value) { AppendBinary(text, value.Uint16, 16); }},
+    {FORMAT_DATE_TIME, VALUE_UINT32,
+     [](std::string& text, const DecodedValue& value) {
+         AppendDateTimeText(text, DateFromSeconds(value.Uint32));
+     }},
+    {FORMAT_FIXED2, VALUE_FLOAT,
+     [](std::string& text, const DecodedValue& value) {
+         AppendFixedNoNegativeZero(text, value.Float, 2);
+     }},
+    {FORMAT_FIXED3, VALUE_FLOAT,
+     [](std::string& text, const DecodedValue& value) {
+         AppendFixedNoNegativeZero(text, value.Float, 3);
+     }},
+    {FORMAT_BINARY_LONG, VALUE_UINT32,
+     [](std::string& text, const DecodedValue& value) { AppendBinary(text, value.Uint32, 32); }},
+    {FORMAT_THOUSANDTHS, VALUE_UINT32,
+     [](std::string& text, const DecodedValue& value) {
+         AppendFixed(text, value.Uint32 / 1000.0, 3);
+     }},
+    {FORMAT_ADDRESS, VALUE_UINT16,
+     [](std::string& text, const DecodedValue& value) {
+         text += "00-00-";
+         AppendHexByte(text, value.Uint16 >> 8);
+         text += '-';
+         AppendHexByte(text, value.Uint16 & 0xFF);
+     }},
+}};
+
+const FormatRow* FindFormat(std::span<const FormatRow> rows, std::int32_t format) {
+    for (const FormatRow& row : rows)
+        if (row.Format == format)
+            return &row;
+    return nullptr;
 }
 
 bool IsInteger(ValueType type) {
@@ -452,43 +477,6 @@ std::optional<DecodedValue> ValueAs(const DecodedValue& value, ValueType type) {
     as.Uint16 = static_cast<std::uint16_t>(bits);
     as.Int16 = static_cast<std::int16_t>(bits);
     return as;
-}
-
-void AppendCommonFormat(std::string& text, std::int32_t format, const DecodedValue& value) {
-    switch (format) {
-    case FORMAT_BINARY_BYTE:
-        AppendBinary(text, value.Byte, 8);
-        break;
-    case FORMAT_HUNDREDTHS:
-        AppendFixed(text, static_cast<float>(value.Int16) / 100.0F, 2);
-        break;
-    case FORMAT_TENTHS:
-        AppendFixed(text, static_cast<float>(value.SignedByte) / 10.0F, 1);
-        break;
-    case FORMAT_BINARY_WORD:
-        AppendBinary(text, value.Uint16, 16);
-        break;
-    case FORMAT_DATE_TIME:
-        AppendDateTimeText(text, DateFromSeconds(value.Uint32));
-        break;
-    case FORMAT_FIXED2:
-        AppendFixedNoNegativeZero(text, value.Float, 2);
-        break;
-    case FORMAT_FIXED3:
-        AppendFixedNoNegativeZero(text, value.Float, 3);
-        break;
-    case FORMAT_BINARY_LONG:
-        AppendBinary(text, value.Uint32, 32);
-        break;
-    case FORMAT_THOUSANDTHS:
-        AppendFixed(text, value.Uint32 / 1000.0, 3);
-        break;
-    default: // FORMAT_ADDRESS
-        text += "00-00-";
-        AppendHexByte(text, value.Uint16 >> 8);
-        text += '-';
-        AppendHexByte(text, value.Uint16 & 0xFF);
-    }
 }
 
 } // namespace
@@ -535,16 +523,15 @@ std::int32_t PlaceValueCell(RequestDescriptor& request, const ValueText& value) 
 std::int32_t FormatValue(const Family& family, const DecodedValue& value,
                          const RequestDescriptor& request, std::string& text) {
     text.clear();
-    const std::int32_t format = request.ValueFormat;
-    if (family.FormatOwn != nullptr && family.FormatOwn(format, value, text))
-        return PLUGIN_OK;
-    const ValueType slot = FormatSlot(format);
-    if (slot == VALUE_NONE)
+    const FormatRow* row = FindFormat(family.OwnFormats, request.ValueFormat);
+    if (row == nullptr)
+        row = FindFormat(kCommonFormats, request.ValueFormat);
+    if (row == nullptr)
         return AppendByValueType(text, value);
-    const std::optional<DecodedValue> as = ValueAs(value, slot);
+    const std::optional<DecodedValue> as = ValueAs(value, row->Slot);
     if (!as)
         return PLUGIN_ERR_VALUE_TYPE;
-    AppendCommonFormat(text, format, *as);
+    row->Append(text, *as);
     return PLUGIN_OK;
 }
 

@@ -104,6 +104,13 @@ constexpr KindRow ArchiveKind(std::int32_t kind, ReadFrame read, AnswerCheck che
     return {.Kind = kind, .Read = read, .Check = check, .Path = AnswerPath::ARCHIVE};
 }
 
+// A value format: the value type it takes its number from, and its text.
+struct FormatRow {
+    std::int32_t Format = 0;
+    ValueType Slot = VALUE_NONE;
+    void (*Append)(std::string& text, const DecodedValue& value) = nullptr;
+};
+
 // A value ready for its cell, for the family's PlaceValue hook.
 struct ValueText {
     DecodedValue Value; // after the quantity conversion
@@ -135,8 +142,8 @@ struct Family {
     std::int32_t (*ConvertQuantity)(DecodedValue& value, const RequestDescriptor& request,
                                     const UnitSelection& units, std::string& text,
                                     std::string& unit) = nullptr;
-    // The family's own value formats: true when `format` is one of them.
-    bool (*FormatOwn)(std::int32_t format, const DecodedValue& value, std::string& text) = nullptr;
+    // The family's own value formats, looked up before the common ones.
+    std::span<const FormatRow> OwnFormats{};
     // Writes the value into OutputText (null: the cell of PlaceValueCell).
     std::int32_t (*PlaceValue)(RequestDescriptor& request, const ValueText& value, bool isWrite,
                                std::int32_t* moreParts) = nullptr;

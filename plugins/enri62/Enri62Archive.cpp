@@ -134,13 +134,8 @@ std::string RecordHeader(Bytes copy, const RequestDescriptor& request, int type,
     const platform::OleDate requested = plugin::OleDateOf(request.RecordTime);
     matched = !plugin::IsExceptionCopy(copy) &&
               plugin::RecordInWindow(seconds, requested, request.DeviceCode);
-    const plugin::MeterTime time = matched ? plugin::DateFromSeconds(seconds)
-                                           : plugin::EndOfPeriod(requested, request.DeviceCode);
     std::string cell;
-    if (type == 0 || IsBlockRecord(type))
-        plugin::AppendTimeStamp(cell, time);
-    else
-        plugin::AppendPartDateTime(cell, time);
+    plugin::AppendRecordTime(cell, matched, seconds, request, type == 0 || IsBlockRecord(type));
     return cell;
 }
 
@@ -204,9 +199,7 @@ std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* 
         const Bytes copy(block + area.Offset, area.Size);
         bool matched = false;
         line += RecordHeader(copy, request, part, matched);
-        std::size_t end = next;
-        while (end < slotCount && table[end].Type != plugin::SLOT_PART_START)
-            ++end;
+        const std::size_t end = plugin::NextPartStart(table, next);
         if (AppendRecordCells(line, copy, table.subspan(next, end - next), request, matched))
             pending = {};
         next = std::min(end + 1, slotCount);

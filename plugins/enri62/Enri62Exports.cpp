@@ -85,7 +85,7 @@ const plugin::Family kEnri62{
     .ConvertWriteText = ConvertWriteText,
     .UnpackArchive = UnpackArchive,
     .ConvertQuantity = ConvertQuantity,
-    .FormatOwn = FormatOwn,
+    .OwnFormats = kOwnFormats,
 };
 
 } // namespace

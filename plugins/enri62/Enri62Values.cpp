@@ -34,27 +34,19 @@ std::int32_t DecodeRegisters(Bytes answer, DecodedValue& value) {
     return plugin::DecodeLowBytes(answer, 8, value);
 }
 
-bool FormatOwn(std::int32_t format, const DecodedValue& value, std::string& text) {
-    switch (format) {
-    case ENRI62_FORMAT_FLOAT_HUNDREDTHS:
-        plugin::AppendFloatHundredths(text, value);
-        return true;
-    case ENRI62_FORMAT_HOURS:
-        plugin::AppendSecondsAsHours(text, value);
-        return true;
-    case ENRI62_FORMAT_HOUR_DAY_MONTH: {
-        const plugin::MeterTime time = plugin::DateFromSeconds(value.Uint32);
-        plugin::AppendZeroPadded(text, time.Hour, 2);
-        text += '.';
-        plugin::AppendZeroPadded(text, time.Day, 2);
-        text += '.';
-        plugin::AppendZeroPadded(text, time.Month, 2);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
+const std::array<plugin::FormatRow, 3> kOwnFormats{{
+    {ENRI62_FORMAT_FLOAT_HUNDREDTHS, VALUE_FLOAT, plugin::AppendFloatHundredths},
+    {ENRI62_FORMAT_HOURS, VALUE_UINT32, plugin::AppendSecondsAsHours},
+    {ENRI62_FORMAT_HOUR_DAY_MONTH, VALUE_UINT32,
+     [](std::string& text, const DecodedValue& value) {
+         const plugin::MeterTime time = plugin::DateFromSeconds(value.Uint32);
+         plugin::AppendZeroPadded(text, time.Hour, 2);
+         text += '.';
+         plugin::AppendZeroPadded(text, time.Day, 2);
+         text += '.';
+         plugin::AppendZeroPadded(text, time.Month, 2);
+     }},
+}};
 
 std::int32_t ConvertQuantity(DecodedValue& value, const RequestDescriptor& request,
                              const UnitSelection& units, std::string& text, std::string& unit) {

@@ -1,7 +1,7 @@
 // The ЭНРИ-63 family: the ЭНРИ-63М (ENRI63M) and the ЭНРИ-63 (ENRI63). Their
 // request kinds, frames and single values are the same; their archive
 // records differ, and each is read by the fixed offsets of its model's
-// column table. Each library picks its model through ThisModel().
+// column table. SVOD_ENRI63_MODEL picks the model of a library.
 #include "plugins/enri63/Enri63.h"
 
 #include "plugins/common/AbiAccess.h"
@@ -145,6 +145,11 @@ static_assert(kColumns63M.size() == 50 && kColumns63.size() == 53);
 const Model MODEL_63M{.Columns = kColumns63M, .RefusalStampsRequestedTime = false};
 const Model MODEL_63{.Columns = kColumns63, .RefusalStampsRequestedTime = true};
 
+const Model& ThisModel() {
+    static_assert(SVOD_ENRI63_MODEL == 0 || SVOD_ENRI63_MODEL == 1, "ENRI63M, ENRI63");
+    return SVOD_ENRI63_MODEL == 0 ? MODEL_63M : MODEL_63;
+}
+
 namespace {
 
 using plugin::Bytes;
@@ -253,18 +258,10 @@ std::int32_t ConvertQuantity(DecodedValue& value, const RequestDescriptor& reque
     return plugin::ConvertByQuantity(kQuantities, value, request.DeviceCode, units, text, unit);
 }
 
-bool FormatOwn(std::int32_t format, const DecodedValue& value, std::string& text) {
-    switch (format) {
-    case ENRI63_FORMAT_FLOAT_HUNDREDTHS:
-        plugin::AppendFloatHundredths(text, value);
-        return true;
-    case ENRI63_FORMAT_HOURS:
-        plugin::AppendSecondsAsHours(text, value);
-        return true;
-    default:
-        return false;
-    }
-}
+const std::array<plugin::FormatRow, 2> kOwnFormats{{
+    {ENRI63_FORMAT_FLOAT_HUNDREDTHS, VALUE_FLOAT, plugin::AppendFloatHundredths},
+    {ENRI63_FORMAT_HOURS, VALUE_UINT32, plugin::AppendSecondsAsHours},
+}};
 
 bool IsRecordArchive(std::int32_t archive) {
     return archive >= ENRI63_ARCHIVE_HOURLY && archive <= ENRI63_ARCHIVE_MONTHLY;
@@ -415,7 +412,7 @@ const plugin::Family kEnri63{
     .UnpackArchive = UnpackArchive,
     .AddressRefusal = AddressRefusal,
     .ConvertQuantity = ConvertQuantity,
-    .FormatOwn = FormatOwn,
+    .OwnFormats = kOwnFormats,
 };
 
 } // namespace

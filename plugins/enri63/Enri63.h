@@ -34,7 +34,7 @@ struct Model {
 extern const Model MODEL_63M;
 extern const Model MODEL_63;
 
-// The model of the library being built; each library defines it once.
+// The model of the library being built (SVOD_ENRI63_MODEL: 0 ENRI63M, 1 ENRI63).
 const Model& ThisModel();
 
 } // namespace enri63

@@ -106,7 +106,7 @@ TEST_P(Contract, FrameKeepsWhatTheCallerPutFirst) {
               (ByteVector{0xAA, 0xBB, 0x11}));
 }
 
-const char* const kPlugins[] = {"ENRI62", "ENRI63M", "ENRI63"};
+const char* const kPlugins[] = {"ENRI62", "ENRI61M", "ENRI61", "ENRI61M_plus", "ENRI63M", "ENRI63"};
 
 INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::ValuesIn(kPlugins));
 

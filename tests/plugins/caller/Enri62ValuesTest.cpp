@@ -6,6 +6,7 @@
 namespace {
 
 using caller::ByteVector;
+using caller::FloatBytes;
 using caller::Join;
 
 const caller::Plugin& Enri62() {
@@ -14,12 +15,6 @@ const caller::Plugin& Enri62() {
 }
 
 constexpr std::int32_t kParameter = 7;
-
-ByteVector FloatBytes(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
-            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
-}
 
 struct ValueCase {
     const char* why;

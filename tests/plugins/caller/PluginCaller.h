@@ -12,7 +12,10 @@
 
 #include <dlfcn.h>
 
+#include <bit>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,18 @@ private:
     FillRequestWriteFunction write_ = nullptr;
     UnpackAnswerFunction unpack_ = nullptr;
 };
+
+// Each library loaded once for the whole test program.
+inline const Plugin& Loaded(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Plugin>> plugins;
+    std::unique_ptr<Plugin>& plugin = plugins[name];
+    if (!plugin)
+        plugin = std::make_unique<Plugin>(name);
+    return *plugin;
+}
+
+// The three models of the ENRI61 family.
+inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"};
 
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
@@ -184,7 +199,14 @@ inline std::vector<std::string> Cells(const std::string& text) {
     return cells;
 }
 
-// Seconds since 1970 of a date, as the meters count them.
+// A float as the meter sends it, high byte first.
+inline ByteVector FloatBytes(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
+            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
+}
+
+// The meter's count of seconds for a date.
 inline std::uint32_t Seconds(int year, int month, int day, int hour, int minute, int second) {
     const double days = platform::OleDate(year, month, day, hour, minute, second).Days() -
                         platform::OleDate(1970, 1, 1, 0, 0, 0).Days();
