@@ -163,7 +163,8 @@ bool IsExceptionCopy(Bytes copy) {
     return copy.size() > 1 && (copy[1] & FUNC_EXCEPTION_BIT) != 0;
 }
 
-std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer, std::size_t least) {
+std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer,
+                       std::size_t least) {
     const bool exception = !answer.empty() && (answer[0] & FUNC_EXCEPTION_BIT) != 0;
     if (answer.size() < 2 || (!exception && answer.size() < least))
         return PLUGIN_ERR_SHORT;

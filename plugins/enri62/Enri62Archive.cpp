@@ -212,7 +212,8 @@ std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int3
     plugin::SetMoreParts(request, moreParts, 0);
     if (answer.size() < 2)
         return PLUGIN_ERR_SHORT;
-    if (request.PartIndex < 0 || request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
+    if (request.PartIndex < 0 ||
+        request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
         return PLUGIN_ERR_COUNTER;
     std::uint8_t* block = plugin::MultiPartBlock(request, kMultiPartBlockSize);
     if (block == nullptr)

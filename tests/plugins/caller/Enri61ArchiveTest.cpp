@@ -80,7 +80,8 @@ TEST(Enri61Archive, SlotTablesHaveTheirColumnCounts) {
     EXPECT_EQ(HeaderNames("ENRI61M", 15)[36], "Tкнс31");
     EXPECT_EQ(HeaderNames("ENRI61M_plus", 15)[5], "Tкнс4");
     EXPECT_EQ(HeaderNames("ENRI61M", 26).back(), "Wгв3итог");
-    EXPECT_EQ(HeaderNames("ENRI61M", 21), (std::vector<std::string>{"ДатаВремяНС", "ОписаниеНС"}));
+    EXPECT_EQ(HeaderNames("ENRI61M", 21),
+              (std::vector<std::string>{"ДатаВремяНС", "ОписаниеНС"}));
     EXPECT_EQ(HeaderNames("ENRI61", 25), (std::vector<std::string>{"Действие"}));
 }
 
@@ -99,8 +100,9 @@ TEST(Enri61Archive, IdentificationSetsTheVersionAndTheHeader) {
         EXPECT_EQ(request->FirmwareVersion[2], 3);
         EXPECT_EQ(request->FirmwareVersion[3], 12);
         EXPECT_EQ(request->MorePartsFlag, 0);
-        EXPECT_EQ(request.Output(),
-                  Is(model, "ENRI61M_plus") ? "" : "\tWсум\f\tMсум\f\tСтатус\f\ttнв\f");
+        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus")
+                                        ? ""
+                                        : "\tWсум\f\tMсум\f\tСтатус\f\ttнв\f");
 
         // Nothing to identify by: an error, and the previous header stays.
         request.SetOutput("before");
@@ -123,8 +125,9 @@ TEST(Enri61Archive, GeneralRecordByDate) {
         request->MorePartsFlag = 7;
         ASSERT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_OK);
         const std::string stamp = "\t17\t3\t2009\t14\t0\t0\f\tDopUkazatel\f";
-        EXPECT_EQ(request.Output(),
-                  Is(model, "ENRI61M_plus") ? stamp : stamp + "\t1.5\f\t0\f\t4660\f\t-2\f");
+        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus")
+                                        ? stamp
+                                        : stamp + "\t1.5\f\t0\f\t4660\f\t-2\f");
         EXPECT_EQ(request->MorePartsFlag, 7);
         ASSERT_NE(request.Copy(), nullptr);
         EXPECT_EQ(request.CopySize(), answer.size() + 10);
@@ -135,7 +138,9 @@ TEST(Enri61Archive, GeneralRecordByDate) {
         ByteVector wrong = answer;
         wrong[1] = 0x11;
         ASSERT_EQ(caller::Unpack(Model(model), request, wrong), PLUGIN_OK);
-        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus") ? stamp : stamp + "\t\f\t\f\t\f\t\f");
+        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus")
+                                        ? stamp
+                                        : stamp + "\t\f\t\f\t\f\t\f");
 
         // Shorter than its length byte says: refused, nothing changed.
         request.SetOutput("before");
@@ -261,8 +266,8 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
         caller::Request request;
         Ask(request, 18, kDaily, Date(2009, 3, 17));
         const MultiPartRun run = ReadWholeRecord(Model(model), request, Parts61(time, totals));
-        const std::vector<std::int32_t> more = totals ? std::vector<std::int32_t>{1, 1, 1, 1, 0}
-                                                      : std::vector<std::int32_t>{1, 1, 1, 0};
+        const std::vector<std::int32_t> more =
+            totals ? std::vector<std::int32_t>{1, 1, 1, 1, 0} : std::vector<std::int32_t>{1, 1, 1, 0};
         EXPECT_EQ(run.codes, std::vector<std::int32_t>(more.size(), PLUGIN_OK)) << model;
         EXPECT_EQ(run.moreParts, more) << model;
         EXPECT_EQ(request->PartIndex, totals ? 4 : 3);
@@ -287,9 +292,9 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
         const std::uint8_t* block = request.Copy();
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(request.CopySize(), 1024U);
-        const std::vector<std::size_t> slots = totals
-                                                   ? std::vector<std::size_t>{0, 177, 354, 531, 554}
-                                                   : std::vector<std::size_t>{0, 177, 354, 531};
+        const std::vector<std::size_t> slots =
+            totals ? std::vector<std::size_t>{0, 177, 354, 531, 554}
+                   : std::vector<std::size_t>{0, 177, 354, 531};
         for (std::size_t p = 0; p < slots.size(); ++p) {
             EXPECT_EQ(block[slots[p]], 1) << p;
             EXPECT_EQ(block[slots[p] + 1], 0x41) << p;
@@ -320,9 +325,9 @@ TEST(Enri61Archive, MultiPartRecordOf61MPlus) {
     std::vector<ByteVector> parts;
     for (std::uint32_t system = 1; system <= 3; ++system) {
         parts.push_back(RecordAnswer(186, time));
-        PutU32(parts.back(), 2 + 4, 100 * system); // Tнар
-        PutU32(parts.back(), 2 + 60, 7);           // Wтс
-        PutU16(parts.back(), 2 + 174, 0xFFFF);     // tнв
+        PutU32(parts.back(), 2 + 4, 100 * system);      // Tнар
+        PutU32(parts.back(), 2 + 60, 7);                // Wтс
+        PutU16(parts.back(), 2 + 174, 0xFFFF);          // tнв
     }
     const MultiPartRun run = ReadWholeRecord(Model("ENRI61M_plus"), request, parts);
     EXPECT_EQ(run.moreParts, (std::vector<std::int32_t>{1, 1, 0}));

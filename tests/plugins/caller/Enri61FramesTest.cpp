@@ -111,8 +111,8 @@ TEST(Enri61Frames, ReadFramesByteForByte) {
             EXPECT_EQ(result.Code, c.code) << model << ": " << c.why;
             EXPECT_EQ(result.Frame, c.frame) << model << ": " << c.why;
         }
-        const ReadCase totals{
-            .why = "totals", .kind = 26, .address = 0x40, .seconds = 1, .time = Date(2009, 3, 17)};
+        const ReadCase totals{.why = "totals", .kind = 26, .address = 0x40, .seconds = 1,
+                              .time = Date(2009, 3, 17)};
         const caller::Result result = Read(plugin, totals);
         if (std::string(model) == "ENRI61") {
             EXPECT_EQ(result.Code, PLUGIN_ERR_UNSUPPORTED);
@@ -126,8 +126,8 @@ TEST(Enri61Frames, ReadFramesByteForByte) {
 }
 
 TEST(Enri61Frames, MultiPartAddressByte) {
-    const ReadCase record{
-        .why = "part", .kind = 18, .address = 0x1220, .seconds = 1, .time = Date(2009, 3, 17)};
+    const ReadCase record{.why = "part", .kind = 18, .address = 0x1220, .seconds = 1,
+                          .time = Date(2009, 3, 17)};
     for (const char* model : kFamily61) {
         const std::uint8_t fifth = std::string(model) == "ENRI61" ? 0x2C : 0x32;
         const std::uint8_t x[] = {0x20, 0x23, 0x26, 0x29, fifth};
@@ -278,15 +278,9 @@ TEST(Enri61Frames, WriteFramesAndConvertedTexts) {
          .format = 2,
          .code = PLUGIN_ERR_VALUE_TEXT,
          .textAfter = "x"},
-        {.why = "kind 2 is not written",
-         .kind = 2,
-         .text = "1",
-         .code = PLUGIN_ERR_WRITE_KIND,
+        {.why = "kind 2 is not written", .kind = 2, .text = "1", .code = PLUGIN_ERR_WRITE_KIND,
          .textAfter = "1"},
-        {.why = "kind 18 is not written",
-         .kind = 18,
-         .text = "1",
-         .code = PLUGIN_ERR_WRITE_KIND,
+        {.why = "kind 18 is not written", .kind = 18, .text = "1", .code = PLUGIN_ERR_WRITE_KIND,
          .textAfter = "1"},
     };
     for (const char* model : kFamily61) {

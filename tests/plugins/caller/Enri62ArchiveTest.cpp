@@ -360,10 +360,9 @@ TEST_F(Archive, MultiPartRecordWithoutMatchSaysNoData) {
     Ask(request, 18, kDaily, Date(2012, 11, 6));
     // Whole parts of another day, and a "no record" answer.
     const std::uint32_t otherDay = Seconds(2012, 11, 8, 0, 0, 0);
-    const MultiPartRun run = ReadWholeRecord(request, {RecordAnswer(236, otherDay),
-                                                       RecordAnswer(138, otherDay),
-                                                       RecordAnswer(62, otherDay),
-                                                       {0xC1, 0x03}});
+    const MultiPartRun run =
+        ReadWholeRecord(request, {RecordAnswer(236, otherDay), RecordAnswer(138, otherDay),
+                                  RecordAnswer(62, otherDay), {0xC1, 0x03}});
     EXPECT_EQ(run.codes, (std::vector<std::int32_t>{0, 0, 0, 0}));
     const auto cells = Cells(run.line);
     ASSERT_EQ(cells.size(), 1U + 1U + 111U + 1U);
@@ -385,8 +384,8 @@ TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
     ASSERT_NE(request.Output().find("\t777\f"), std::string::npos);
 
     request.SetOutput("before");
-    for (const ByteVector& part :
-         {ByteVector{0x41, 0x00}, RecordAnswer(6, time + 3600), RecordAnswer(235, time)}) {
+    for (const ByteVector& part : {ByteVector{0x41, 0x00}, RecordAnswer(6, time + 3600),
+                                   RecordAnswer(235, time)}) {
         request->PartIndex = 0;
         std::int32_t more = -1;
         EXPECT_EQ(caller::Unpack(Enri62(), request, part, false, nullptr, nullptr, &more),

@@ -16,6 +16,7 @@ const caller::Plugin& Enri62() {
 
 constexpr std::int32_t kParameter = 7;
 
+
 struct ValueCase {
     const char* why;
     std::int32_t kind;

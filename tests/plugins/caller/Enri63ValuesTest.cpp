@@ -2,20 +2,13 @@
 // unpack them alike.
 #include "tests/plugins/caller/PluginCaller.h"
 
-#include <bit>
-
 namespace {
 
 using caller::ByteVector;
+using caller::FloatBytes;
 using caller::Join;
 
 constexpr std::int32_t kParameter = 7;
-
-ByteVector FloatBytes(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
-            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
-}
 
 class Enri63Values : public ::testing::TestWithParam<const char*> {
 protected:
@@ -218,8 +211,9 @@ TEST_P(Enri63Values, AnswersBecomeValueAndUnit) {
             EXPECT_EQ(request.Output(), before) << c.why;
         else
             EXPECT_EQ(request.Output(), std::string("\t") + c.value + "\tU\f") << c.why;
-        if (c.code == PLUGIN_OK || c.code >= PLUGIN_REJECTED)
+        if (c.code == PLUGIN_OK || c.code >= PLUGIN_REJECTED) {
             EXPECT_EQ(request->MorePartsFlag, 0) << c.why;
+        }
     }
 }
 
