@@ -264,6 +264,9 @@ std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool isWrit
         return UnpackIdentification(request, answer, isWrite, moreParts);
     if (kind == REQUEST_MULTI_PART)
         return UnpackMultiPart(request, answer, moreParts);
+    // Every record answer is handed over as a copy: it needs the caller's slot.
+    if (request.AnswerCopySlot == nullptr)
+        return PLUGIN_ERR_ARGUMENT;
     if (kind == ENRI61_REQUEST_LOG_ACTIONS)
         return UnpackEventText(request, answer);
     return UnpackRecord(request, answer);

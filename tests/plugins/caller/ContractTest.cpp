@@ -118,8 +118,8 @@ std::string ArchiveHeader(const caller::Plugin& plugin) {
     return request.Output();
 }
 
-// Every plug-in loaded at once answers as it does alone: no library's
-// internals reach into another's.
+// Every plug-in in one process answers as it does alone: each call reaches
+// its own library, and no library's internals reach into another's.
 TEST(Contract, AllPluginsLoadSideBySide) {
     std::vector<std::string> alone;
     for (const char* name : kPlugins) {
@@ -128,10 +128,14 @@ TEST(Contract, AllPluginsLoadSideBySide) {
         alone.push_back(ArchiveHeader(plugin));
     }
     std::vector<std::unique_ptr<caller::Plugin>> together;
-    for (const char* name : kPlugins)
+    std::set<void*> entryPoints;
+    for (const char* name : kPlugins) {
         together.push_back(std::make_unique<caller::Plugin>(name));
+        ASSERT_TRUE(together.back()->Loaded()) << name;
+        entryPoints.insert(reinterpret_cast<void*>(together.back()->Unpack()));
+    }
+    EXPECT_EQ(entryPoints.size(), together.size());
     for (std::size_t k = 0; k < together.size(); ++k) {
-        ASSERT_TRUE(together[k]->Loaded()) << kPlugins[k];
         EXPECT_FALSE(alone[k].empty()) << kPlugins[k];
         EXPECT_EQ(ArchiveHeader(*together[k]), alone[k]) << kPlugins[k];
     }

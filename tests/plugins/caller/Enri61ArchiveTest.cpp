@@ -142,11 +142,14 @@ TEST(Enri61Archive, GeneralRecordByDate) {
                                         ? stamp
                                         : stamp + "\t\f\t\f\t\f\t\f");
 
-        // Shorter than its length byte says: refused, nothing changed.
+        // Shorter than its length byte says, or no slot for the copy: refused,
+        // nothing changed.
         request.SetOutput("before");
         const ByteVector cut(answer.begin(), answer.end() - 1);
         EXPECT_EQ(caller::Unpack(Model(model), request, cut), PLUGIN_ERR_SHORT);
         EXPECT_EQ(caller::Unpack(Model(model), request, {0x41}), PLUGIN_ERR_SHORT);
+        request->AnswerCopySlot = nullptr;
+        EXPECT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_ERR_ARGUMENT);
         EXPECT_EQ(request.Output(), "before");
     }
 }
