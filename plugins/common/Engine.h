@@ -22,8 +22,10 @@
 // value kinds, the common value formats and the value cell.
 #include "plugins/common/Bytes.h"
 #include "plugins/common/DecodedValue.h"
+#include "plugins/common/Modbus.h"
 #include "plugins/common/PluginAbi.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -103,6 +105,37 @@ constexpr KindRow ValueKind(std::int32_t kind, ReadFrame read, std::uint32_t reg
 constexpr KindRow ArchiveKind(std::int32_t kind, ReadFrame read, AnswerCheck check) {
     return {.Kind = kind, .Read = read, .Check = check, .Path = AnswerPath::ARCHIVE};
 }
+
+// Kinds 1 to 13, which every family reads, writes and unpacks alike; a
+// family's table is these rows, then its own (plugin::Joined).
+inline constexpr std::array<KindRow, 13> REGISTER_KINDS{{
+    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
+              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
+    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
+              FUNC_IDENTIFY),
+}};
 
 // A value format: the value type it takes its number from, and its text.
 struct FormatRow {

@@ -1,6 +1,7 @@
 // The ENRI61M, ENRI61 and ENRI61M_plus plug-ins: their request kinds as
 // engine rows, and the three exports.
 #include "plugins/common/Engine.h"
+#include "plugins/common/Joined.h"
 #include "plugins/common/Modbus.h"
 #include "plugins/enri61/Enri61Archive.h"
 #include "plugins/enri61/Enri61Model.h"
@@ -22,33 +23,7 @@ using plugin::WriteFrame;
 using enum plugin::ValueType;
 
 // The totals record comes last: the ЭНРИ-61 has every row but that one.
-constexpr std::array<KindRow, 25> kKinds{{
-    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
-              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
-    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
-              plugin::FUNC_IDENTIFY),
+constexpr std::array<KindRow, 12> kOwnKinds{{
     ValueKind(REQUEST_DATE_TIME, ReadFrame::HOLDING, 2, WriteFrame::DATE_TIME, VALUE_UINT32,
               FUNC_READ_HOLDING),
     ValueKind(REQUEST_COUNTER, ReadFrame::INPUT, 4, WriteFrame::COUNTER, VALUE_COUNTER,
@@ -65,6 +40,7 @@ constexpr std::array<KindRow, 25> kKinds{{
     ArchiveKind(ENRI61_REQUEST_LOG_ACTIONS, ReadFrame::BY_INDEX, AnswerCheck::NONE),
     ArchiveKind(ENRI61_REQUEST_TOTALS_RECORD, ReadFrame::BY_DATE, AnswerCheck::NONE),
 }};
+constexpr auto kKinds = plugin::Joined(plugin::REGISTER_KINDS, kOwnKinds);
 
 // Only exception code 2 means "no such register" here.
 constexpr std::array<std::uint8_t, 1> kAddressExceptions{2};

@@ -1,5 +1,6 @@
 // The ENRI62 plug-in: its request kinds as engine rows, and the three exports.
 #include "plugins/common/Engine.h"
+#include "plugins/common/Joined.h"
 #include "plugins/common/Modbus.h"
 #include "plugins/enri62/Enri62Archive.h"
 #include "plugins/enri62/Enri62Frames.h"
@@ -22,33 +23,7 @@ using enum plugin::ValueType;
 using plugin::ArchiveKind;
 using plugin::ValueKind;
 
-constexpr std::array<KindRow, 26> kKinds{{
-    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
-              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
-    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
-              plugin::FUNC_IDENTIFY),
+constexpr std::array<KindRow, 13> kOwnKinds{{
     // Written and unpacked, but never read.
     ValueKind(REQUEST_DATE_TIME, ReadFrame::NONE, 0, WriteFrame::DATE_TIME, VALUE_UINT32,
               FUNC_READ_HOLDING),
@@ -74,6 +49,7 @@ constexpr std::array<KindRow, 26> kKinds{{
     ArchiveKind(ENRI62_REQUEST_LOG2, ReadFrame::BY_INDEX, AnswerCheck::ARCHIVE),
     ArchiveKind(ENRI62_REQUEST_LOG3, ReadFrame::BY_INDEX, AnswerCheck::ARCHIVE),
 }};
+constexpr auto kKinds = plugin::Joined(plugin::REGISTER_KINDS, kOwnKinds);
 
 // Exception codes that mean "no such register": illegal address, illegal value.
 constexpr std::array<std::uint8_t, 2> kAddressExceptions{2, 3};

@@ -8,6 +8,7 @@
 #include "plugins/common/AnswerTexts.h"
 #include "plugins/common/ArchiveRecord.h"
 #include "plugins/common/Engine.h"
+#include "plugins/common/Joined.h"
 #include "plugins/common/MeterDates.h"
 #include "plugins/common/Modbus.h"
 #include "plugins/common/NumberText.h"
@@ -127,17 +128,8 @@ constexpr std::array<RecordColumn, 35> kTail63{{
     {.Name = SlotName("t3_t4"), .Offset = 146, .Type = SLOT_INT16},
 }};
 
-template <std::size_t N, std::size_t M>
-constexpr std::array<RecordColumn, N + M> Joined(const std::array<RecordColumn, N>& head,
-                                                 const std::array<RecordColumn, M>& tail) {
-    std::array<RecordColumn, N + M> columns{};
-    std::copy(head.begin(), head.end(), columns.begin());
-    std::copy(tail.begin(), tail.end(), columns.begin() + N);
-    return columns;
-}
-
-constexpr auto kColumns63M = Joined(kCommonHead, kTail63M);
-constexpr auto kColumns63 = Joined(kCommonHead, kTail63);
+constexpr auto kColumns63M = plugin::Joined(kCommonHead, kTail63M);
+constexpr auto kColumns63 = plugin::Joined(kCommonHead, kTail63);
 static_assert(kColumns63M.size() == 50 && kColumns63.size() == 53);
 
 } // namespace
@@ -166,33 +158,7 @@ using enum plugin::ValueType;
 
 std::int32_t DecodeRegisterBytes(Bytes answer, DecodedValue& value);
 
-constexpr std::array<KindRow, 21> kKinds{{
-    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
-              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
-    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
-              FUNC_IDENTIFY),
+constexpr std::array<KindRow, 8> kOwnKinds{{
     ValueKind(REQUEST_DATE_TIME, ReadFrame::HOLDING, 2, WriteFrame::DATE_TIME, VALUE_UINT32,
               FUNC_READ_HOLDING),
     plugin::ArchiveKind(ENRI63_REQUEST_BY_DATE, ReadFrame::BY_DATE, plugin::AnswerCheck::ARCHIVE),
@@ -214,6 +180,7 @@ constexpr std::array<KindRow, 21> kKinds{{
     ValueKind(ENRI63_REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32,
               VALUE_UINT32, FUNC_READ_HOLDING),
 }};
+constexpr auto kKinds = plugin::Joined(plugin::REGISTER_KINDS, kOwnKinds);
 
 // Exception codes that mean "no such register": illegal address, illegal value.
 constexpr std::array<std::uint8_t, 2> kAddressExceptions{2, 3};
