@@ -91,6 +91,14 @@ void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSecond
         AppendPartDateTime(out, time);
 }
 
+MeterTime MissingRecordTime(const platform::OleDate& requested, bool hourly) {
+    MeterTime time = PartsOf(requested);
+    if (!hourly)
+        time.Hour = 23;
+    time.Minute = time.Second = 59;
+    return time;
+}
+
 void AppendTimeStamp(std::string& out, const MeterTime& time) {
     for (const int part : {time.Day, time.Month, time.Year, time.Hour, time.Minute, time.Second}) {
         out += '\t';

@@ -33,6 +33,11 @@ MeterTime EndOfPeriod(const platform::OleDate& requested, std::int32_t period);
 void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSeconds,
                       const RequestDescriptor& request, bool asTimeStamp);
 
+// The time of a record the meter does not have: the requested date at the
+// end of its hour (hourly) or at 23:59:59; an invalid date keeps -1 in its
+// date parts.
+MeterTime MissingRecordTime(const platform::OleDate& requested, bool hourly);
+
 // "\t<day>\t<month>\t<year>\t<hour>\t<minute>\t<second>\f\tDopUkazatel\f"
 void AppendTimeStamp(std::string& out, const MeterTime& time);
 // "\t<d>.<mm>.<yyyy> <h>:<MM>:<SS>\f"

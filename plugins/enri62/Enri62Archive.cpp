@@ -142,11 +142,7 @@ std::string RecordHeader(Bytes copy, const RequestDescriptor& request, int type,
 // The line of a record the meter does not have: the end of the requested
 // hour, or of the day for the other periods.
 std::string NoDataLine(const platform::OleDate& date, std::int32_t period) {
-    plugin::MeterTime time = plugin::PartsOf(date);
-    if (period != PERIOD_HOURLY)
-        time.Hour = 23;
-    time.Minute = time.Second = 59;
-    return plugin::NoDataLine(time);
+    return plugin::NoDataLine(plugin::MissingRecordTime(date, period == PERIOD_HOURLY));
 }
 
 std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer,

@@ -259,11 +259,8 @@ std::int32_t Written(RequestDescriptor& request, std::string_view line) {
 // The line of a record the meter does not have: the requested date, at the
 // end of the requested hour in the hourly archive, else at 23:59:59.
 std::string NoDataLine(const platform::OleDate& requested, std::int32_t archive) {
-    plugin::MeterTime time = plugin::PartsOf(requested);
-    if (archive != ENRI63_ARCHIVE_HOURLY)
-        time.Hour = 23;
-    time.Minute = time.Second = 59;
-    return plugin::NoDataLine(time);
+    return plugin::NoDataLine(
+        plugin::MissingRecordTime(requested, archive == ENRI63_ARCHIVE_HOURLY));
 }
 
 std::string HeaderText(std::int32_t archive, const Model& model) {
