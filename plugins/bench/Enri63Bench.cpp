@@ -20,8 +20,7 @@ const std::vector<plugin::ArchiveSlot> kSlots = Slots63M();
 
 const bool kRegistered = [] {
     bench::RegisterRecordBenchmarks("Enri63MHourlyRecord", kSlots,
-                                    bench::RecordAnswer(kSlots, 158, 0x00),
-                                    ENRI63_REQUEST_BY_DATE);
+                                    bench::RecordAnswer(kSlots, 158, 0x00), ENRI63_REQUEST_BY_DATE);
     return true;
 }();
 
