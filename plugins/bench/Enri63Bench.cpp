@@ -9,7 +9,7 @@ namespace {
 // The model's columns as slots: their offsets counted from the record data.
 std::vector<plugin::ArchiveSlot> Slots63M() {
     std::vector<plugin::ArchiveSlot> slots;
-    for (const enri63::RecordColumn& column : enri63::MODEL_63M.Columns)
+    for (const enri63::RecordColumn& column : enri63::kModel63M.Columns)
         slots.push_back({.Name = column.Name,
                          .Offset = static_cast<std::int32_t>(column.Offset) - 2,
                          .Type = column.Type});

@@ -134,12 +134,12 @@ static_assert(kColumns63M.size() == 50 && kColumns63.size() == 53);
 
 } // namespace
 
-const Model MODEL_63M{.Columns = kColumns63M, .RefusalStampsRequestedTime = false};
-const Model MODEL_63{.Columns = kColumns63, .RefusalStampsRequestedTime = true};
+const Model kModel63M{.Columns = kColumns63M, .RefusalStampsRequestedTime = false};
+const Model kModel63{.Columns = kColumns63, .RefusalStampsRequestedTime = true};
 
 const Model& ThisModel() {
     static_assert(SVOD_ENRI63_MODEL == 0 || SVOD_ENRI63_MODEL == 1, "ENRI63M, ENRI63");
-    return SVOD_ENRI63_MODEL == 0 ? MODEL_63M : MODEL_63;
+    return SVOD_ENRI63_MODEL == 0 ? kModel63M : kModel63;
 }
 
 namespace {

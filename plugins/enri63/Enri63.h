@@ -31,8 +31,8 @@ struct Model {
     bool RefusalStampsRequestedTime = false;
 };
 
-extern const Model MODEL_63M;
-extern const Model MODEL_63;
+extern const Model kModel63M;
+extern const Model kModel63;
 
 // The model of the library being built (SVOD_ENRI63_MODEL: 0 ENRI63M, 1 ENRI63).
 const Model& ThisModel();
