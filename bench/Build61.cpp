@@ -55,7 +55,7 @@ double CutSeconds(const std::vector<std::string>& lines) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t cells = 0;
     for (const std::string& line : lines)
-        for (const std::string_view cell : report::CutCells(line))
+        for (const std::string_view cell : report::CutCells(line, report::AfterLastFeed::Keep))
             cells += report::CellText(cell).size();
     benchmark::DoNotOptimize(cells);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -68,7 +68,7 @@ std::size_t ReadAndCut(const std::filesystem::path& file) {
     platform::ReadTextLines(file, lines);
     std::size_t cells = 0;
     for (const auto& line : lines)
-        cells += report::CutCells(line).size();
+        cells += report::CutCells(line, report::AfterLastFeed::Keep).size();
     return cells;
 }
 

@@ -37,7 +37,7 @@ bool DropField(std::string& text) {
     return true;
 }
 
-int ReadMetaLine(const std::string& line, LoadedReport& report) {
+LoadResult ReadMetaLine(const std::string& line, LoadedReport& report) {
     MeterIdentity& meter = report.meter;
     auto& u = meter.Units;
     u.fill(0);
@@ -67,7 +67,7 @@ int ReadMetaLine(const std::string& line, LoadedReport& report) {
 }
 
 // Moves the archive out of `lines`, which it leaves with empty archive lines.
-int ReadReportLines(std::vector<std::string>& lines, LoadedReport& report) {
+LoadResult ReadReportLines(std::vector<std::string>& lines, LoadedReport& report) {
     report.layoutRead = ApplyHeaderLines(lines, report.header);
     std::size_t next = kHeaderFileLines;
     if (next < lines.size())
@@ -139,12 +139,12 @@ int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& ar
 
 namespace {
 
-int LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
+LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
     LoadedReport report;
     report.header = g_Header;
     report.kind = g_Report.Kind;
     report.periodTitle = g_Report.PeriodTitle;
-    if (const int result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
+    if (const LoadResult result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
         return result;
     TakeOver(report, window);
     if (window)
@@ -155,12 +155,12 @@ int LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
 
 } // namespace
 
-int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
+LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
     std::vector<std::string> lines = fileLines;
     return LoadFromLines(window, lines);
 }
 
-int LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
+LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
     if (!file)
         return LOAD_NO_FILE;
     std::vector<std::string> lines;

@@ -169,7 +169,7 @@ std::string ShortDate(const std::string& cell, bool hourlyRows) {
 }
 
 ReadingColumns::ReadingColumns(const std::string& headerLine)
-    : pieces_(SplitCells(WithoutTabs(headerLine))) {}
+    : pieces_(report::CutCells<std::string>(WithoutTabs(headerLine))) {}
 
 const std::string* ReadingColumns::Value(const std::vector<std::string>& reading,
                                          const std::string& name, Match match) const {

@@ -5,8 +5,7 @@
 namespace {
 
 const bool kRegistered = [] {
-    const plugin::ArchiveSlotTable table =
-        enri61::kTables61M.Tables[enri61::TABLE_SYSTEM_RECORD];
+    const plugin::ArchiveSlotTable table = enri61::kTables61M.Tables[enri61::TABLE_SYSTEM_RECORD];
     bench::RegisterRecordBenchmarks("Enri61mSystemRecord", table,
                                     bench::RecordAnswer(table, 174, 172),
                                     ENRI61_REQUEST_SYSTEM_RECORD);

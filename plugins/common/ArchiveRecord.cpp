@@ -82,9 +82,8 @@ MeterTime EndOfPeriod(const platform::OleDate& requested, std::int32_t period) {
 
 void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSeconds,
                       const RequestDescriptor& request, bool asTimeStamp) {
-    const MeterTime time =
-        present ? DateFromSeconds(recordSeconds)
-                : EndOfPeriod(OleDateOf(request.RecordTime), request.DeviceCode);
+    const MeterTime time = present ? DateFromSeconds(recordSeconds)
+                                   : EndOfPeriod(OleDateOf(request.RecordTime), request.DeviceCode);
     if (asTimeStamp)
         AppendTimeStamp(out, time);
     else
@@ -129,6 +128,21 @@ void AppendLogLineStart(std::string& out, std::int32_t recordIndex) {
     out += '\t';
 }
 
+void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
+                   ArchiveSlotTable (*table)(int number)) {
+    std::string header;
+    for (const HeaderRow& row : rows) {
+        if (row.Kind != request.RequestKind)
+            continue;
+        if (row.Table < 0)
+            header = row.Text;
+        else
+            AppendHeaderCells(header, table(row.Table));
+        break;
+    }
+    SetText(request.OutputText, header);
+}
+
 std::string IdentificationText(Bytes answer) {
     const std::size_t end = answer.size() >= 4 ? answer.size() - 2 : 2;
     std::size_t stop = 2;
@@ -171,8 +185,7 @@ bool IsExceptionCopy(Bytes copy) {
     return copy.size() > 1 && (copy[1] & FUNC_EXCEPTION_BIT) != 0;
 }
 
-std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer,
-                       std::size_t least) {
+std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer, std::size_t least) {
     const bool exception = !answer.empty() && (answer[0] & FUNC_EXCEPTION_BIT) != 0;
     if (answer.size() < 2 || (!exception && answer.size() < least))
         return PLUGIN_ERR_SHORT;

@@ -3,6 +3,7 @@
 // What the archive answers of every family share: the record windows, the
 // time-stamp cells, the identification text, and the blocks handed to the
 // caller through AnswerCopySlot.
+#include "plugins/common/ArchiveSlots.h"
 #include "plugins/common/Bytes.h"
 #include "plugins/common/MeterDates.h"
 #include "plugins/common/PluginAbi.h"
@@ -11,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace plugin {
 
@@ -48,6 +51,19 @@ std::string NoDataLine(const MeterTime& time);
 // The start of an event-log line: the record index, "DopUkazatel" and the
 // tab that opens the next cell.
 void AppendLogLineStart(std::string& out, std::int32_t recordIndex);
+
+// The header line of one archive kind: the names of a slot table, or a
+// fixed text where Table is -1.
+struct HeaderRow {
+    std::int32_t Kind = 0;
+    int Table = -1;
+    std::string_view Text{};
+};
+
+// OutputText becomes the header line of RequestKind by `rows`; `table` gives
+// a slot table by its number. A kind without a row gets an empty header.
+void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
+                   ArchiveSlotTable (*table)(int number));
 
 // The identification text of an archive kind's first answer: from byte 2 up
 // to the last two bytes, a zero byte or a line feed.

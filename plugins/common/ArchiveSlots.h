@@ -43,6 +43,9 @@ struct ArchiveSlot {
 // A record layout: its slots end at the first empty name or at the span's end.
 using ArchiveSlotTable = std::span<const ArchiveSlot>;
 
+// The bytes a field of `type` takes in the record (0: none, or up to a zero byte).
+std::size_t FieldWidth(std::int32_t type);
+
 // Number of slots before the end of the table.
 std::size_t SlotCount(ArchiveSlotTable table);
 

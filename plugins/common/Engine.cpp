@@ -481,10 +481,44 @@ std::optional<DecodedValue> ValueAs(const DecodedValue& value, ValueType type) {
 
 } // namespace
 
+const std::array<KindRow, 15> kValueKinds{{
+    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
+              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
+    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
+              FUNC_READ_INPUT),
+    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
+              FUNC_IDENTIFY),
+    ValueKind(REQUEST_DATE_TIME, ReadFrame::HOLDING, 2, WriteFrame::DATE_TIME, VALUE_UINT32,
+              FUNC_READ_HOLDING),
+    ValueKind(REQUEST_COUNTER, ReadFrame::INPUT, 4, WriteFrame::COUNTER, VALUE_COUNTER,
+              FUNC_READ_INPUT),
+}};
+
 const KindRow* FindKind(const Family& family, std::int32_t kind) {
-    for (const KindRow& row : family.Kinds)
-        if (row.Kind == kind)
-            return &row;
+    for (std::span<const KindRow> rows : {family.Kinds, std::span<const KindRow>(kValueKinds)})
+        for (const KindRow& row : rows)
+            if (row.Kind == kind)
+                return &row;
     return nullptr;
 }
 

@@ -3,7 +3,8 @@
 // The request engine every plug-in family runs on.
 //
 // How a family plugs in:
-//  1. A table of KindRow, one row per request kind the family knows: how
+//  1. A table of KindRow, one row per request kind the family adds to or
+//     changes in kValueKinds (the value kinds 1 to 14 and 17): how
 //     FillRequestRead builds its frame (and with how many registers), how
 //     FillRequestWrite builds its frame, the value type a read answer holds,
 //     how the answer is checked and whether it goes to the family's archive
@@ -13,16 +14,14 @@
 //     archive frames' part address, the archive answers, the value-text
 //     conversions, the quantities and the formats of its own). Null hooks
 //     take the engine's default.
-//  3. The three exports, each a one-line call of ExportFillRequestRead,
-//     ExportFillRequestWrite and ExportUnpackAnswer with the family record
-//     (see plugins/enri62/Enri62Exports.cpp).
+//  3. PLUGIN_ENGINE_EXPORTS with a function that returns the Family record:
+//     the three exports (see plugins/enri62/Enri62Exports.cpp).
 // The engine does the rest once for every family: the counter rules of the
 // archive frames, the register and write frames, the two-step write, the
 // answer check and the refusal texts, the read and echo decoding of the
 // value kinds, the common value formats and the value cell.
 #include "plugins/common/Bytes.h"
 #include "plugins/common/DecodedValue.h"
-#include "plugins/common/Modbus.h"
 #include "plugins/common/PluginAbi.h"
 
 #include <array>
@@ -106,37 +105,6 @@ constexpr KindRow ArchiveKind(std::int32_t kind, ReadFrame read, AnswerCheck che
     return {.Kind = kind, .Read = read, .Check = check, .Path = AnswerPath::ARCHIVE};
 }
 
-// Kinds 1 to 13, which every family reads, writes and unpacks alike; a
-// family's table is these rows, then its own (plugin::Joined).
-inline constexpr std::array<KindRow, 13> REGISTER_KINDS{{
-    ValueKind(REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32, VALUE_UINT32,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT32_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_UINT32,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_FLOAT_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::FLOAT, VALUE_FLOAT,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_FLOAT_INPUT, ReadFrame::INPUT, 2, WriteFrame::NONE, VALUE_FLOAT,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::BYTE, VALUE_BYTE,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_SIGNED_BYTE_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::SIGNED_BYTE,
-              VALUE_SIGNED_BYTE, FUNC_READ_HOLDING),
-    ValueKind(REQUEST_SIGNED_BYTE_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_SIGNED_BYTE,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_UINT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::UINT16, VALUE_UINT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_UINT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_UINT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_INT16_HOLDING, ReadFrame::HOLDING, 1, WriteFrame::INT16, VALUE_INT16,
-              FUNC_READ_HOLDING),
-    ValueKind(REQUEST_INT16_INPUT, ReadFrame::INPUT, 1, WriteFrame::NONE, VALUE_INT16,
-              FUNC_READ_INPUT),
-    ValueKind(REQUEST_IDENTIFICATION, ReadFrame::IDENTIFY, 0, WriteFrame::NONE, VALUE_TEXT,
-              FUNC_IDENTIFY),
-}};
-
 // A value format: the value type it takes its number from, and its text.
 struct FormatRow {
     std::int32_t Format = 0;
@@ -151,7 +119,12 @@ struct ValueText {
     std::string Unit;
 };
 
+// The value kinds every family reads and writes alike: 1 to 14 and 17. A
+// family's own row of the same kind takes its place.
+extern const std::array<KindRow, 15> kValueKinds;
+
 struct Family {
+    // The family's own kinds, looked up before kValueKinds.
     std::span<const KindRow> Kinds;
     // Exception codes of an answer that mean "no such register".
     std::span<const std::uint8_t> AddressExceptions;
@@ -182,7 +155,31 @@ struct Family {
                                std::int32_t* moreParts) = nullptr;
 };
 
+// The row of a kind: the family's own, else the common one; null for a kind
+// the family does not know.
 const KindRow* FindKind(const Family& family, std::int32_t kind);
+
+// The three exports of a plug-in over `family` (a function returning its
+// Family record).
+#define PLUGIN_ENGINE_EXPORTS(family)                                                              \
+    extern "C" {                                                                                   \
+    PLUGIN_EXPORT std::int32_t FillRequestRead(RequestDescriptor* request, void*,                  \
+                                               PluginByteArray* frame, void*) {                    \
+        return plugin::ExportFillRequestRead(family(), request, frame);                            \
+    }                                                                                              \
+    PLUGIN_EXPORT std::int32_t FillRequestWrite(RequestDescriptor* request, void*,                 \
+                                                PluginByteArray* frame, void*, char** valueText) { \
+        return plugin::ExportFillRequestWrite(family(), request, frame, valueText);                \
+    }                                                                                              \
+    PLUGIN_EXPORT std::int32_t UnpackAnswer(RequestDescriptor* request,                            \
+                                            const UnitSelection* units,                            \
+                                            const PluginByteArray* answer,                         \
+                                            const ParameterList* parameters, std::int32_t isWrite, \
+                                            std::int32_t* moreParts) {                             \
+        return plugin::ExportUnpackAnswer(family(), request, units, answer, parameters,            \
+                                          isWrite != 0, moreParts);                                \
+    }                                                                                              \
+    }
 
 // The bodies of the three exports.
 std::int32_t ExportFillRequestRead(const Family& family, RequestDescriptor* request,

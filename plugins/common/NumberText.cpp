@@ -24,8 +24,8 @@ float ToSingle(double value) {
     // largest float still rounds down to it.
     constexpr double kOverflow = static_cast<double>(kMax) + 0x1p103;
     if (std::isfinite(value) && std::fabs(value) > kMax) {
-        const float bound = std::fabs(value) < kOverflow ? kMax
-                                                         : std::numeric_limits<float>::infinity();
+        const float bound =
+            std::fabs(value) < kOverflow ? kMax : std::numeric_limits<float>::infinity();
         return value > 0 ? bound : -bound;
     }
     return static_cast<float>(value);

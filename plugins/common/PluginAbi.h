@@ -61,34 +61,34 @@ enum { PARAM_UNIT_CONVERTED = 36 };
 /* Request kinds (RequestKind). 1 to 14, 17 and 18 mean the same in every
  * family; the archive and log kinds are each family's own. */
 enum {
-    REQUEST_UINT32_HOLDING = 1,       /* 32 bits, read 03 / written 10 */
-    REQUEST_UINT32_INPUT = 2,         /* 32 bits, read 04 */
-    REQUEST_FLOAT_HOLDING = 3,        /* single float, read 03 / written 10 */
-    REQUEST_FLOAT_INPUT = 4,          /* single float, read 04 */
-    REQUEST_BYTE_HOLDING = 5,         /* low byte of a register, read 03 / written 06 */
-    REQUEST_BYTE_INPUT = 6,           /* low byte of a register, read 04 */
-    REQUEST_SIGNED_BYTE_HOLDING = 7,  /* the same, signed */
+    REQUEST_UINT32_HOLDING = 1,      /* 32 bits, read 03 / written 10 */
+    REQUEST_UINT32_INPUT = 2,        /* 32 bits, read 04 */
+    REQUEST_FLOAT_HOLDING = 3,       /* single float, read 03 / written 10 */
+    REQUEST_FLOAT_INPUT = 4,         /* single float, read 04 */
+    REQUEST_BYTE_HOLDING = 5,        /* low byte of a register, read 03 / written 06 */
+    REQUEST_BYTE_INPUT = 6,          /* low byte of a register, read 04 */
+    REQUEST_SIGNED_BYTE_HOLDING = 7, /* the same, signed */
     REQUEST_SIGNED_BYTE_INPUT = 8,
-    REQUEST_UINT16_HOLDING = 9,       /* one register, read 03 / written 06 */
-    REQUEST_UINT16_INPUT = 10,        /* one register, read 04 */
-    REQUEST_INT16_HOLDING = 11,       /* the same, signed */
+    REQUEST_UINT16_HOLDING = 9, /* one register, read 03 / written 06 */
+    REQUEST_UINT16_INPUT = 10,  /* one register, read 04 */
+    REQUEST_INT16_HOLDING = 11, /* the same, signed */
     REQUEST_INT16_INPUT = 12,
-    REQUEST_IDENTIFICATION = 13,      /* the meter's identification text, 11 */
-    REQUEST_DATE_TIME = 14,           /* seconds since 1970, read 03 / written 10 */
-    REQUEST_COUNTER = 17,             /* 32-bit integer part and float fraction, read 04 / written 10 */
-    REQUEST_MULTI_PART = 18,          /* a whole archive record read in parts */
+    REQUEST_IDENTIFICATION = 13, /* the meter's identification text, 11 */
+    REQUEST_DATE_TIME = 14,      /* seconds since 1970, read 03 / written 10 */
+    REQUEST_COUNTER = 17,        /* 32-bit integer part and float fraction, read 04 / written 10 */
+    REQUEST_MULTI_PART = 18,     /* a whole archive record read in parts */
 
     /* ENRI62 */
-    ENRI62_REQUEST_BLOCK1 = 15,       /* archive block 1 by date */
-    ENRI62_REQUEST_BY_INDEX = 16,     /* archive record by index */
-    ENRI62_REQUEST_REGISTERS = 21,    /* low bytes of eight registers, RegisterCount read */
+    ENRI62_REQUEST_BLOCK1 = 15,    /* archive block 1 by date */
+    ENRI62_REQUEST_BY_INDEX = 16,  /* archive record by index */
+    ENRI62_REQUEST_REGISTERS = 21, /* low bytes of eight registers, RegisterCount read */
     ENRI62_REQUEST_BLOCK2 = 22,
     ENRI62_REQUEST_BLOCK3 = 23,
-    ENRI62_REQUEST_LOG1 = 24,         /* event logs by index */
+    ENRI62_REQUEST_LOG1 = 24, /* event logs by index */
     ENRI62_REQUEST_LOG2 = 25,
     ENRI62_REQUEST_LOG3 = 26,
     ENRI62_REQUEST_BLOCK4 = 27,
-    ENRI62_REQUEST_INPUT_PAIR = 32,   /* checked as 04 / 10 but not unpacked */
+    ENRI62_REQUEST_INPUT_PAIR = 32, /* checked as 04 / 10 but not unpacked */
 
     /* ENRI61M, ENRI61, ENRI61M_plus */
     ENRI61_REQUEST_SYSTEM_RECORD = 15,  /* one heat system's record by date */
@@ -98,16 +98,16 @@ enum {
     ENRI61_REQUEST_LOG_EVENTS = 22,
     ENRI61_REQUEST_LOG_FAILURES = 23,
     ENRI61_REQUEST_LOG_MODES = 24,
-    ENRI61_REQUEST_LOG_ACTIONS = 25,    /* with the event text */
-    ENRI61_REQUEST_TOTALS_RECORD = 26,  /* the totals record by date; not in ENRI61 */
+    ENRI61_REQUEST_LOG_ACTIONS = 25,   /* with the event text */
+    ENRI61_REQUEST_TOTALS_RECORD = 26, /* the totals record by date; not in ENRI61 */
 
     /* ENRI63M, ENRI63 */
-    ENRI63_REQUEST_BY_DATE = 15,        /* record of the archive RegisterAddress by date */
-    ENRI63_REQUEST_BY_INDEX = 16,       /* record or log entry by index */
-    ENRI63_REQUEST_REGISTERS = 30,      /* low bytes of ten holding registers */
-    ENRI63_REQUEST_COUNTER_INPUT = 31,  /* a counter of the input registers */
-    ENRI63_REQUEST_UINT32_INPUT = 32,   /* 32 bits, read 04 / written 10 */
-    ENRI63_REQUEST_UINT32_HOLDING = 33  /* 32 bits, read 03 / written 10 */
+    ENRI63_REQUEST_BY_DATE = 15,       /* record of the archive RegisterAddress by date */
+    ENRI63_REQUEST_BY_INDEX = 16,      /* record or log entry by index */
+    ENRI63_REQUEST_REGISTERS = 30,     /* low bytes of ten holding registers */
+    ENRI63_REQUEST_COUNTER_INPUT = 31, /* a counter of the input registers */
+    ENRI63_REQUEST_UINT32_INPUT = 32,  /* 32 bits, read 04 / written 10 */
+    ENRI63_REQUEST_UINT32_HOLDING = 33 /* 32 bits, read 03 / written 10 */
 };
 
 /* ENRI63M, ENRI63: the archive of kinds 15 and 16, sent as RegisterAddress. */
@@ -126,22 +126,22 @@ enum {
  * other value show the value by its type. */
 enum {
     FORMAT_BY_TYPE = 0,
-    FORMAT_BINARY_BYTE = 1,      /* 8 binary digits */
-    FORMAT_HUNDREDTHS = 2,       /* signed 16 bits / 100, "%.2f" */
-    FORMAT_TENTHS = 3,           /* signed byte / 10, "%.1f" */
-    FORMAT_BINARY_WORD = 4,      /* 16 binary digits */
-    FORMAT_DATE_TIME = 5,        /* seconds since 1970 as dd.mm.yyyy HH:MM:SS */
-    FORMAT_FIXED2 = 6,           /* float, "%.2f" */
-    FORMAT_FIXED3 = 7,           /* float, "%.3f" */
-    FORMAT_BINARY_LONG = 8,      /* 32 binary digits */
-    FORMAT_THOUSANDTHS = 9,      /* 32 bits / 1000, "%.3f" */
-    FORMAT_ADDRESS = 12,         /* 16 bits as 00-00-HH-LL */
+    FORMAT_BINARY_BYTE = 1, /* 8 binary digits */
+    FORMAT_HUNDREDTHS = 2,  /* signed 16 bits / 100, "%.2f" */
+    FORMAT_TENTHS = 3,      /* signed byte / 10, "%.1f" */
+    FORMAT_BINARY_WORD = 4, /* 16 binary digits */
+    FORMAT_DATE_TIME = 5,   /* seconds since 1970 as dd.mm.yyyy HH:MM:SS */
+    FORMAT_FIXED2 = 6,      /* float, "%.2f" */
+    FORMAT_FIXED3 = 7,      /* float, "%.3f" */
+    FORMAT_BINARY_LONG = 8, /* 32 binary digits */
+    FORMAT_THOUSANDTHS = 9, /* 32 bits / 1000, "%.3f" */
+    FORMAT_ADDRESS = 12,    /* 16 bits as 00-00-HH-LL */
 
     ENRI62_FORMAT_FLOAT_HUNDREDTHS = 10, /* float / 100, "%.2f" */
     ENRI62_FORMAT_HOURS = 11,            /* seconds as hours, "%.2f" */
     ENRI62_FORMAT_HOUR_DAY_MONTH = 13,   /* seconds as HH.dd.mm of 1970 */
 
-    ENRI61_FORMAT_HOURS = 10,            /* seconds as hours, "%.2f" */
+    ENRI61_FORMAT_HOURS = 10, /* seconds as hours, "%.2f" */
 
     ENRI63_FORMAT_FLOAT_HUNDREDTHS = 10, /* float / 100, "%.2f" */
     ENRI63_FORMAT_HOURS = 11             /* seconds as hours, "%.2f" */
@@ -205,11 +205,11 @@ typedef struct RequestDescriptor {
     uint8_t Reserved34[0x10];
     int32_t MorePartsFlag; /* 0x44 */
     uint8_t Reserved48[0x18];
-    int32_t PartIndex;          /* 0x60 */
-    OleDateTime RecordTime;     /* 0x64, status at 0x6C */
-    int32_t FirmwareVersion[4]; /* 0x70 */
-    char* OutputText;           /* 0x80, block of the allocation pair or null */
-    char* IdentificationText;   /* 0x88, block of the allocation pair or null */
+    int32_t PartIndex;               /* 0x60 */
+    OleDateTime RecordTime;          /* 0x64, status at 0x6C */
+    int32_t FirmwareVersion[4];      /* 0x70 */
+    char* OutputText;                /* 0x80, block of the allocation pair or null */
+    char* IdentificationText;        /* 0x88, block of the allocation pair or null */
     PluginByteArray* AnswerCopySlot; /* 0x90, the caller's array that receives answer copies */
 } RequestDescriptor;
 

@@ -11,6 +11,7 @@
 #include "plugins/common/NumberText.h"
 #include "plugins/enri61/Enri61Model.h"
 
+#include <array>
 #include <string>
 
 namespace enri61 {
@@ -30,6 +31,18 @@ constexpr auto kHeaderEvents = plugin::Cp1251("\tДатаВремяС\f\tСоб�
 constexpr auto kHeaderFailures = plugin::Cp1251("\tДатаВремяО\f\tОтказ\f");
 constexpr auto kHeaderModes = plugin::Cp1251("\tДатаВремяР\f\tРежим\f");
 constexpr auto kHeaderActions = plugin::Cp1251("\tДействие\f");
+
+const std::array<plugin::HeaderRow, 9> kHeaders{{
+    {.Kind = ENRI61_REQUEST_SYSTEM_RECORD, .Table = TABLE_SYSTEM_RECORD},
+    {.Kind = REQUEST_MULTI_PART, .Table = TABLE_MULTI_PART},
+    {.Kind = ENRI61_REQUEST_GENERAL_RECORD, .Table = TABLE_GENERAL_RECORD},
+    {.Kind = ENRI61_REQUEST_TOTALS_RECORD, .Table = TABLE_TOTALS_RECORD},
+    {.Kind = ENRI61_REQUEST_LOG_ALARMS, .Text = kHeaderAlarms},
+    {.Kind = ENRI61_REQUEST_LOG_EVENTS, .Text = kHeaderEvents},
+    {.Kind = ENRI61_REQUEST_LOG_FAILURES, .Text = kHeaderFailures},
+    {.Kind = ENRI61_REQUEST_LOG_MODES, .Text = kHeaderModes},
+    {.Kind = ENRI61_REQUEST_LOG_ACTIONS, .Text = kHeaderActions},
+}};
 
 plugin::ArchiveSlotTable Table(int number) {
     return ThisModel().Tables->Tables[static_cast<std::size_t>(number)];
@@ -91,39 +104,6 @@ void AppendRecordCells(std::string& line, Bytes copy, plugin::ArchiveSlotTable s
     }
 }
 
-void HeaderText(RequestDescriptor& request) {
-    std::string header;
-    switch (request.RequestKind) {
-    case ENRI61_REQUEST_SYSTEM_RECORD:
-        plugin::AppendHeaderCells(header, Table(TABLE_SYSTEM_RECORD));
-        break;
-    case REQUEST_MULTI_PART:
-        plugin::AppendHeaderCells(header, Table(TABLE_MULTI_PART));
-        break;
-    case ENRI61_REQUEST_GENERAL_RECORD:
-        plugin::AppendHeaderCells(header, Table(TABLE_GENERAL_RECORD));
-        break;
-    case ENRI61_REQUEST_TOTALS_RECORD:
-        plugin::AppendHeaderCells(header, Table(TABLE_TOTALS_RECORD));
-        break;
-    case ENRI61_REQUEST_LOG_ALARMS:
-        header = kHeaderAlarms.View();
-        break;
-    case ENRI61_REQUEST_LOG_EVENTS:
-        header = kHeaderEvents.View();
-        break;
-    case ENRI61_REQUEST_LOG_FAILURES:
-        header = kHeaderFailures.View();
-        break;
-    case ENRI61_REQUEST_LOG_MODES:
-        header = kHeaderModes.View();
-        break;
-    default: // ENRI61_REQUEST_LOG_ACTIONS
-        header = kHeaderActions.View();
-    }
-    plugin::SetText(request.OutputText, header);
-}
-
 // An empty or exception answer identifies nothing: it must not leave the
 // previous header and version standing as if it had.
 std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer, bool isWrite,
@@ -133,7 +113,7 @@ std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer, bool
     if ((answer[0] & plugin::FUNC_EXCEPTION_BIT) != 0)
         return plugin::ReportRefusal(request, isWrite);
     plugin::ParseMeterVersion(request, plugin::IdentificationText(answer));
-    HeaderText(request);
+    plugin::SetHeaderText(request, kHeaders, Table);
     request.MorePartsFlag = 0;
     if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
         *moreParts = 0;

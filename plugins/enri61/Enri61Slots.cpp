@@ -36,7 +36,8 @@ struct FieldRun {
 };
 
 // The channels of the ЭНРИ-61М плюс whose operating times it records.
-constexpr std::array<int, 15> kPlusChannels{4, 5, 10, 11, 16, 17, 22, 23, 25, 26, 27, 28, 29, 30, 31};
+constexpr std::array<int, 15> kPlusChannels{4,  5,  10, 11, 16, 17, 22, 23,
+                                            25, 26, 27, 28, 29, 30, 31};
 
 // ЭНРИ-61М and ЭНРИ-61: one heat system, 68 fields.
 constexpr std::array<FieldRun, 16> kSystem61{{
@@ -113,8 +114,8 @@ template <std::size_t N> struct SlotList {
                     --skip;
                     continue;
                 }
-                const int number = run.Numbers.empty() ? run.First + k
-                                                       : run.Numbers[static_cast<std::size_t>(k)];
+                const int number =
+                    run.Numbers.empty() ? run.First + k : run.Numbers[static_cast<std::size_t>(k)];
                 Slots[Size++] = {.Name = plugin::SlotNameOf(run.Pattern, digit, number),
                                  .Offset = run.Offset + k * run.Step,
                                  .Type = run.Type};
@@ -136,23 +137,17 @@ constexpr auto kMultiPart61M = Checked(SlotList<218>{}
                                            .Add(kSystem61, '2')
                                            .Add(kSystem61, '3')
                                            .Add(kTotals61M));
-constexpr auto kMultiPart61 = Checked(SlotList<208>{}
-                                          .Add(kGeneral61)
-                                          .Add(kSystem61, '1')
-                                          .Add(kSystem61, '2')
-                                          .Add(kSystem61, '3'));
+constexpr auto kMultiPart61 = Checked(
+    SlotList<208>{}.Add(kGeneral61).Add(kSystem61, '1').Add(kSystem61, '2').Add(kSystem61, '3'));
 constexpr auto kSystemRecord61 = Checked(SlotList<67>{}.Add(kSystem61, 0, 1));
 constexpr auto kGeneralRecord61 = Checked(SlotList<4>{}.Add(kGeneral61));
 constexpr auto kTotalsRecord61M = Checked(SlotList<9>{}.Add(kTotals61M, 0, 1));
 constexpr auto kEventCodeRecord = Checked(SlotList<1>{}.Add(kEventCode));
 constexpr auto kEventTextRecord = Checked(SlotList<1>{}.Add(kEventText));
 
-constexpr auto kMultiPartPlus = Checked(SlotList<143>{}
-                                            .Add(kSystemPlus, '1', 1)
-                                            .Add(kSystemPlus, '2')
-                                            .Add(kSystemPlus, '3'));
-constexpr auto kSystemRecordPlus =
-    Checked(SlotList<47>{}.Add(kSystemPlus, 0, 1));
+constexpr auto kMultiPartPlus =
+    Checked(SlotList<143>{}.Add(kSystemPlus, '1', 1).Add(kSystemPlus, '2').Add(kSystemPlus, '3'));
+constexpr auto kSystemRecordPlus = Checked(SlotList<47>{}.Add(kSystemPlus, 0, 1));
 
 } // namespace
 

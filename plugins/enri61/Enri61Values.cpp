@@ -45,7 +45,8 @@ constexpr auto kMw = plugin::Cp1251("МВт");
 const std::array<QuantityRow, 5> kQuantities{{
     {.Code = QUANTITY_PRESSURE,
      .Field = &UnitSelection::PressureUnit,
-     .Units = {{{.Text = kMpa}, {.Text = kKgfPerCm2, .Factor = 10.197}, {.Text = kBar, .Factor = 10}}}},
+     .Units =
+         {{{.Text = kMpa}, {.Text = kKgfPerCm2, .Factor = 10.197}, {.Text = kBar, .Factor = 10}}}},
     {.Code = QUANTITY_VOLUME_FLOW,
      .Field = &UnitSelection::VolumeFlowUnit,
      .Units = {{{.Text = kCubicPerHour}, {.Text = kLitrePerMinute, .Factor = 16.666667}}}},

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <optional>
 
 namespace enri62 {
 namespace {
@@ -101,27 +99,27 @@ bool AppendRecordCells(std::string& out, Bytes copy, plugin::ArchiveSlotTable sl
     return formatted;
 }
 
-// The header line of an archive or log kind.
+const std::array<plugin::HeaderRow, 7> kHeaders{{
+    {.Kind = ENRI62_REQUEST_BLOCK1, .Table = TABLE_BLOCK1},
+    {.Kind = ENRI62_REQUEST_BLOCK2, .Table = TABLE_BLOCK2},
+    {.Kind = ENRI62_REQUEST_BLOCK3, .Table = TABLE_BLOCK3},
+    {.Kind = ENRI62_REQUEST_BLOCK4, .Table = TABLE_BLOCK4},
+    {.Kind = ENRI62_REQUEST_LOG1, .Text = kLogHeader1},
+    {.Kind = ENRI62_REQUEST_LOG2, .Text = kLogHeader2},
+    {.Kind = ENRI62_REQUEST_LOG3, .Text = kLogHeader3},
+}};
+
+// The header line of an archive or log kind; that of the multi-part record
+// holds the fourth block only for the daily period.
 void HeaderText(RequestDescriptor& request) {
-    std::string header;
-    switch (request.RequestKind) {
-    case ENRI62_REQUEST_LOG1:
-        header = kLogHeader1.View();
-        break;
-    case ENRI62_REQUEST_LOG2:
-        header = kLogHeader2.View();
-        break;
-    case ENRI62_REQUEST_LOG3:
-        header = kLogHeader3.View();
-        break;
-    case REQUEST_MULTI_PART:
-        plugin::AppendHeaderCells(
-            header,
-            SlotTable(request.DeviceCode == PERIOD_DAILY ? TABLE_WHOLE_RECORD : TABLE_TO_BLOCK3));
-        break;
-    default:
-        plugin::AppendHeaderCells(header, SlotTable(BlockKindOf(request.RequestKind).Table));
+    if (request.RequestKind != REQUEST_MULTI_PART) {
+        plugin::SetHeaderText(request, kHeaders, SlotTable);
+        return;
     }
+    std::string header;
+    plugin::AppendHeaderCells(
+        header,
+        SlotTable(request.DeviceCode == PERIOD_DAILY ? TABLE_WHOLE_RECORD : TABLE_TO_BLOCK3));
     plugin::SetText(request.OutputText, header);
 }
 
@@ -208,8 +206,7 @@ std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int3
     plugin::SetMoreParts(request, moreParts, 0);
     if (answer.size() < 2)
         return PLUGIN_ERR_SHORT;
-    if (request.PartIndex < 0 ||
-        request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
+    if (request.PartIndex < 0 || request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
         return PLUGIN_ERR_COUNTER;
     std::uint8_t* block = plugin::MultiPartBlock(request, kMultiPartBlockSize);
     if (block == nullptr)

@@ -7,7 +7,6 @@
 #include "plugins/enri62/Enri62Codes.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace enri62 {

@@ -158,9 +158,8 @@ using enum plugin::ValueType;
 
 std::int32_t DecodeRegisterBytes(Bytes answer, DecodedValue& value);
 
-constexpr std::array<KindRow, 8> kOwnKinds{{
-    ValueKind(REQUEST_DATE_TIME, ReadFrame::HOLDING, 2, WriteFrame::DATE_TIME, VALUE_UINT32,
-              FUNC_READ_HOLDING),
+// With the common value kinds.
+constexpr std::array<KindRow, 7> kKinds{{
     plugin::ArchiveKind(ENRI63_REQUEST_BY_DATE, ReadFrame::BY_DATE, plugin::AnswerCheck::ARCHIVE),
     plugin::ArchiveKind(ENRI63_REQUEST_BY_INDEX, ReadFrame::BY_INDEX, plugin::AnswerCheck::ARCHIVE),
     // Read from the holding registers here, unlike the ENRI62.
@@ -180,7 +179,6 @@ constexpr std::array<KindRow, 8> kOwnKinds{{
     ValueKind(ENRI63_REQUEST_UINT32_HOLDING, ReadFrame::HOLDING, 2, WriteFrame::UINT32,
               VALUE_UINT32, FUNC_READ_HOLDING),
 }};
-constexpr auto kKinds = plugin::Joined(plugin::REGISTER_KINDS, kOwnKinds);
 
 // Exception codes that mean "no such register": illegal address, illegal value.
 constexpr std::array<std::uint8_t, 2> kAddressExceptions{2, 3};
@@ -368,38 +366,21 @@ std::int32_t AddressRefusal(RequestDescriptor& request) {
     return Written(request, plugin::NoDataLine(plugin::PartsOf(requested)));
 }
 
-const plugin::Family kEnri63{
-    .Kinds = kKinds,
-    .AddressExceptions = kAddressExceptions,
-    .ReadKindsDecodeOnWrite = true,
-    .ConvertWriteText = ConvertWriteText,
-    .UnpackArchive = UnpackArchive,
-    .AddressRefusal = AddressRefusal,
-    .ConvertQuantity = ConvertQuantity,
-    .OwnFormats = kOwnFormats,
-};
+const plugin::Family& ThisFamily() {
+    static const plugin::Family family{
+        .Kinds = kKinds,
+        .AddressExceptions = kAddressExceptions,
+        .ReadKindsDecodeOnWrite = true,
+        .ConvertWriteText = ConvertWriteText,
+        .UnpackArchive = UnpackArchive,
+        .AddressRefusal = AddressRefusal,
+        .ConvertQuantity = ConvertQuantity,
+        .OwnFormats = kOwnFormats,
+    };
+    return family;
+}
 
 } // namespace
 } // namespace enri63
 
-extern "C" {
-
-PLUGIN_EXPORT std::int32_t FillRequestRead(RequestDescriptor* request, void*,
-                                           PluginByteArray* frame, void*) {
-    return plugin::ExportFillRequestRead(enri63::kEnri63, request, frame);
-}
-
-PLUGIN_EXPORT std::int32_t FillRequestWrite(RequestDescriptor* request, void*,
-                                            PluginByteArray* frame, void*, char** valueText) {
-    return plugin::ExportFillRequestWrite(enri63::kEnri63, request, frame, valueText);
-}
-
-PLUGIN_EXPORT std::int32_t UnpackAnswer(RequestDescriptor* request, const UnitSelection* units,
-                                        const PluginByteArray* answer,
-                                        const ParameterList* parameters, std::int32_t isWrite,
-                                        std::int32_t* moreParts) {
-    return plugin::ExportUnpackAnswer(enri63::kEnri63, request, units, answer, parameters,
-                                      isWrite != 0, moreParts);
-}
-
-} // extern "C"
+PLUGIN_ENGINE_EXPORTS(enri63::ThisFamily)

@@ -15,9 +15,8 @@ namespace {
 
 constexpr std::size_t kSetupBytes = 13;
 constexpr double kDaysTo1970 = 25569.0;
-constexpr std::array<std::int32_t, 16> kDeviceCodes{1500, 1501, 1502, 1001, 1002, 1003,
-                                                    1004, 1005, 1006, 1007, 1008, 1016,
-                                                    1017, 1020, 1024, 0};
+constexpr std::array<std::int32_t, 16> kDeviceCodes{1500, 1501, 1502, 1001, 1002, 1003, 1004, 1005,
+                                                    1006, 1007, 1008, 1016, 1017, 1020, 1024, 0};
 
 enum Flags : std::uint8_t {
     WRITE_ANSWER = 1,

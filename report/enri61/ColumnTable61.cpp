@@ -119,7 +119,7 @@ std::optional<CellKind> ParseKind61(int columnId) {
 }
 
 void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator) {
-    const std::vector<std::string_view> cells = CellsOf(line);
+    const std::vector<std::string_view> cells = report::CutCells(line);
     for (std::size_t c = 2; c < cells.size(); ++c) {
         const int id = static_cast<int>(c) - 2;
         const std::optional<CellKind> kind = ParseKind61(id);

@@ -97,7 +97,7 @@ const RowLayout& RowLayout61Plus() {
 
 void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
                            IntervalRecord61Plus& record, char separator) {
-    const std::vector<std::string_view> cells = CellsOf(line);
+    const std::vector<std::string_view> cells = report::CutCells(line);
     for (std::size_t c = 2; c < cells.size() && !headerIds.empty(); ++c) {
         // Cells beyond the header's known names take the last one's column.
         const int id = headerIds[std::min(c - 2, headerIds.size() - 1)];

@@ -4,12 +4,6 @@
 
 #include <array>
 
-std::vector<std::string_view> CellsOf(std::string_view line) {
-    std::vector<std::string_view> cells = report::CutCells(line);
-    cells.pop_back();
-    return cells;
-}
-
 std::vector<std::string_view> CutParts(std::string_view cell) {
     std::vector<std::string_view> parts;
     while (!cell.empty()) {
@@ -48,7 +42,7 @@ bool ReadStampCell(std::string_view cell, report::TimeStamp& stamp) {
 } // namespace
 
 report::TimeStamp ReadStamp61(std::string_view line) {
-    const std::vector<std::string_view> cells = CellsOf(line);
+    const std::vector<std::string_view> cells = report::CutCells(line);
     report::TimeStamp stamp;
     if (!cells.empty() && !ReadStampCell(cells[0], stamp) && cells.size() > 1)
         ReadStampCell(cells[1], stamp);

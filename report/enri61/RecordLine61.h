@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// How the ЭНРИ-61 family reads its record lines: a cell ends with a form feed
-// (text after the last one belongs to no cell), a cell's parts are its
-// non-empty pieces between tabs.
+// How the ЭНРИ-61 family reads its record lines: the cells as report::CutCells
+// cuts them, a cell's parts its non-empty pieces between tabs.
 
-std::vector<std::string_view> CellsOf(std::string_view line);
 std::vector<std::string_view> CutParts(std::string_view cell);
 
 // The stamp from cell 0 and, when that had fewer than six parts, from cell 1

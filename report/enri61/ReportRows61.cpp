@@ -3,12 +3,6 @@
 #include "platform/Format.h"
 #include "state/ReportState.h"
 
-double SnapOperatingHours(double hours) {
-    if (g_Report.Kind == REPORT_MONTHLY)
-        return hours >= 23.97 && hours <= 24.03 ? 24.0 : hours;
-    return hours >= 0.97 && hours <= 1.03 ? 1.0 : hours;
-}
-
 // The formats come from the column tables, never from outside data.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/BuilderHelpers.h"
+#include "state/ReportState.h"
+
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -56,10 +59,6 @@ struct RowSums {
     std::vector<double> WeightedSum;
 };
 
-// Operating hours: a monthly value within 23.97 .. 24.03 becomes 24, any
-// other report's value within 0.97 .. 1.03 becomes 1.
-double SnapOperatingHours(double hours);
-
 // The display row and the row for AllLines; they differ only in the cell of a
 // column the record does not carry.
 struct RowTexts {
@@ -97,7 +96,7 @@ RowTexts BuildRow(const RowLayout& layout, const Record& record, std::string_vie
         const ColumnRule& rule = layout.Rule(id);
         if (rule.OperatingTime && record.Has(id))
             rowHours[static_cast<std::size_t>(layout.System(id))] =
-                SnapOperatingHours(record.Number(id) / rule.Divisor);
+                report::SnappedHours(record.Number(id) / rule.Divisor, g_Report.Kind);
     }
     RowTexts row{.Display = std::string(stamp), .All = std::string(stamp)};
     for (int id = 0; id < layout.ColumnCount; ++id) {

@@ -8,6 +8,7 @@ using caller::Date;
 using caller::FloatBytes;
 using caller::kFamily61;
 using caller::PutU32;
+using caller::RecordAnswer61;
 using caller::Seconds;
 
 constexpr std::int32_t kHourly = 1500;
@@ -22,15 +23,6 @@ const caller::Plugin& Model(const char* name) {
 
 bool Is(const char* model, const char* name) {
     return std::string(model) == name;
-}
-
-// A record answer: 41, the data length, the record's time, the fields (zero).
-ByteVector RecordAnswer(std::uint8_t length, std::uint32_t time) {
-    ByteVector answer(2 + static_cast<std::size_t>(length), 0);
-    answer[0] = 0x41;
-    answer[1] = length;
-    PutU32(answer, 2, time);
-    return answer;
 }
 
 void PutU16(ByteVector& answer, std::size_t at, std::uint16_t value) {
@@ -80,8 +72,7 @@ TEST(Enri61Archive, SlotTablesHaveTheirColumnCounts) {
     EXPECT_EQ(HeaderNames("ENRI61M", 15)[36], "Tкнс31");
     EXPECT_EQ(HeaderNames("ENRI61M_plus", 15)[5], "Tкнс4");
     EXPECT_EQ(HeaderNames("ENRI61M", 26).back(), "Wгв3итог");
-    EXPECT_EQ(HeaderNames("ENRI61M", 21),
-              (std::vector<std::string>{"ДатаВремяНС", "ОписаниеНС"}));
+    EXPECT_EQ(HeaderNames("ENRI61M", 21), (std::vector<std::string>{"ДатаВремяНС", "ОписаниеНС"}));
     EXPECT_EQ(HeaderNames("ENRI61", 25), (std::vector<std::string>{"Действие"}));
 }
 
@@ -100,9 +91,8 @@ TEST(Enri61Archive, IdentificationSetsTheVersionAndTheHeader) {
         EXPECT_EQ(request->FirmwareVersion[2], 3);
         EXPECT_EQ(request->FirmwareVersion[3], 12);
         EXPECT_EQ(request->MorePartsFlag, 0);
-        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus")
-                                        ? ""
-                                        : "\tWсум\f\tMсум\f\tСтатус\f\ttнв\f");
+        EXPECT_EQ(request.Output(),
+                  Is(model, "ENRI61M_plus") ? "" : "\tWсум\f\tMсум\f\tСтатус\f\ttнв\f");
 
         // Nothing to identify by: an error, and the previous header stays.
         request.SetOutput("before");
@@ -115,7 +105,7 @@ TEST(Enri61Archive, IdentificationSetsTheVersionAndTheHeader) {
 
 TEST(Enri61Archive, GeneralRecordByDate) {
     const std::uint32_t time = Seconds(2009, 3, 17, 14, 0, 0);
-    ByteVector answer = RecordAnswer(18, time);
+    ByteVector answer = RecordAnswer61(18, time);
     PutU32(answer, 2 + 4, std::bit_cast<std::uint32_t>(1.5F)); // Wсум
     PutU16(answer, 2 + 12, 0x1234);                            // Статус
     PutU16(answer, 2 + 14, 0xFFFE);                            // tнв
@@ -125,9 +115,8 @@ TEST(Enri61Archive, GeneralRecordByDate) {
         request->MorePartsFlag = 7;
         ASSERT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_OK);
         const std::string stamp = "\t17\t3\t2009\t14\t0\t0\f\tDopUkazatel\f";
-        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus")
-                                        ? stamp
-                                        : stamp + "\t1.5\f\t0\f\t4660\f\t-2\f");
+        EXPECT_EQ(request.Output(),
+                  Is(model, "ENRI61M_plus") ? stamp : stamp + "\t1.5\f\t0\f\t4660\f\t-2\f");
         EXPECT_EQ(request->MorePartsFlag, 7);
         ASSERT_NE(request.Copy(), nullptr);
         EXPECT_EQ(request.CopySize(), answer.size() + 10);
@@ -138,9 +127,7 @@ TEST(Enri61Archive, GeneralRecordByDate) {
         ByteVector wrong = answer;
         wrong[1] = 0x11;
         ASSERT_EQ(caller::Unpack(Model(model), request, wrong), PLUGIN_OK);
-        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus")
-                                        ? stamp
-                                        : stamp + "\t\f\t\f\t\f\t\f");
+        EXPECT_EQ(request.Output(), Is(model, "ENRI61M_plus") ? stamp : stamp + "\t\f\t\f\t\f\t\f");
 
         // Shorter than its length byte says, or no slot for the copy: refused,
         // nothing changed.
@@ -183,7 +170,7 @@ TEST(Enri61Archive, RecordsAreAcceptedWithinThreeMinutesOfThePeriod) {
         for (const WindowCase& c : cases) {
             caller::Request request;
             Ask(request, 20, c.period, c.requested);
-            ByteVector answer = RecordAnswer(18, c.recordTime);
+            ByteVector answer = RecordAnswer61(18, c.recordTime);
             PutU16(answer, 2 + 12, 9);
             ASSERT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_OK);
             const auto cells = Cells(request.Output());
@@ -196,7 +183,7 @@ TEST(Enri61Archive, RecordsAreAcceptedWithinThreeMinutesOfThePeriod) {
 
 TEST(Enri61Archive, EventLogs) {
     const std::uint32_t time = Seconds(2009, 3, 7, 4, 5, 6);
-    ByteVector answer = RecordAnswer(6, time);
+    ByteVector answer = RecordAnswer61(6, time);
     PutU16(answer, 2 + 4, 0xFFFE);
     for (const char* model : kFamily61) {
         caller::Request request;
@@ -221,41 +208,19 @@ TEST(Enri61Archive, EventLogs) {
     }
 }
 
-struct MultiPartRun {
-    std::vector<std::int32_t> codes;
-    std::vector<std::int32_t> moreParts;
-    std::string line;
-};
-
-MultiPartRun ReadWholeRecord(const caller::Plugin& plugin, caller::Request& request,
-                             const std::vector<ByteVector>& parts) {
-    MultiPartRun run;
-    request->PartIndex = 0;
-    for (const ByteVector& part : parts) {
-        std::int32_t more = -1;
-        run.codes.push_back(caller::Unpack(plugin, request, part, false, nullptr, nullptr, &more));
-        run.moreParts.push_back(more);
-        EXPECT_EQ(more, request->MorePartsFlag);
-        if (more != 1)
-            break;
-    }
-    run.line = request.Output();
-    return run;
-}
-
 // The parts of an ЭНРИ-61М or ЭНРИ-61 record, by PartIndex: the three heat
 // systems (Tнар 11, 22, 33), the general record (Wсум 1.5) and the totals
 // (Wтс1итог 5.25).
 std::vector<ByteVector> Parts61(std::uint32_t time, bool withTotals) {
     std::vector<ByteVector> parts;
     for (std::uint16_t system = 1; system <= 3; ++system) {
-        parts.push_back(RecordAnswer(172, time));
+        parts.push_back(RecordAnswer61(172, time));
         PutU16(parts.back(), 2 + 4, static_cast<std::uint16_t>(11 * system));
     }
-    parts.push_back(RecordAnswer(18, time));
+    parts.push_back(RecordAnswer61(18, time));
     PutU32(parts.back(), 2 + 4, std::bit_cast<std::uint32_t>(1.5F));
     if (withTotals) {
-        parts.push_back(RecordAnswer(78, time));
+        parts.push_back(RecordAnswer61(78, time));
         PutU32(parts.back(), 2 + 4, 5);
         PutU32(parts.back(), 2 + 8, std::bit_cast<std::uint32_t>(0.25F));
     }
@@ -268,14 +233,15 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
         const bool totals = Is(model, "ENRI61M");
         caller::Request request;
         Ask(request, 18, kDaily, Date(2009, 3, 17));
-        const MultiPartRun run = ReadWholeRecord(Model(model), request, Parts61(time, totals));
-        const std::vector<std::int32_t> more =
-            totals ? std::vector<std::int32_t>{1, 1, 1, 1, 0} : std::vector<std::int32_t>{1, 1, 1, 0};
+        const caller::MultiPartRun run =
+            caller::ReadWholeRecord(Model(model), request, Parts61(time, totals));
+        const std::vector<std::int32_t> more = totals ? std::vector<std::int32_t>{1, 1, 1, 1, 0}
+                                                      : std::vector<std::int32_t>{1, 1, 1, 0};
         EXPECT_EQ(run.codes, std::vector<std::int32_t>(more.size(), PLUGIN_OK)) << model;
         EXPECT_EQ(run.moreParts, more) << model;
         EXPECT_EQ(request->PartIndex, totals ? 4 : 3);
 
-        // Part 3 opens the line, the heat systems follow, the totals close it.
+        // PartIndex 3 opens the line, the heat systems follow, the totals close it.
         const auto cells = Cells(run.line);
         ASSERT_EQ(cells.size(), 2U + (totals ? 218U : 208U)) << model;
         EXPECT_EQ(cells[0], "17\t3\t2009\t0\t0\t0");
@@ -295,9 +261,9 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
         const std::uint8_t* block = request.Copy();
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(request.CopySize(), 1024U);
-        const std::vector<std::size_t> slots =
-            totals ? std::vector<std::size_t>{0, 177, 354, 531, 554}
-                   : std::vector<std::size_t>{0, 177, 354, 531};
+        const std::vector<std::size_t> slots = totals
+                                                   ? std::vector<std::size_t>{0, 177, 354, 531, 554}
+                                                   : std::vector<std::size_t>{0, 177, 354, 531};
         for (std::size_t p = 0; p < slots.size(); ++p) {
             EXPECT_EQ(block[slots[p]], 1) << p;
             EXPECT_EQ(block[slots[p] + 1], 0x41) << p;
@@ -327,12 +293,12 @@ TEST(Enri61Archive, MultiPartRecordOf61MPlus) {
     Ask(request, 18, kHourly, Date(2009, 3, 17, 14, 0, 0));
     std::vector<ByteVector> parts;
     for (std::uint32_t system = 1; system <= 3; ++system) {
-        parts.push_back(RecordAnswer(186, time));
-        PutU32(parts.back(), 2 + 4, 100 * system);      // Tнар
-        PutU32(parts.back(), 2 + 60, 7);                // Wтс
-        PutU16(parts.back(), 2 + 174, 0xFFFF);          // tнв
+        parts.push_back(RecordAnswer61(186, time));
+        PutU32(parts.back(), 2 + 4, 100 * system); // Tнар
+        PutU32(parts.back(), 2 + 60, 7);           // Wтс
+        PutU16(parts.back(), 2 + 174, 0xFFFF);     // tнв
     }
-    const MultiPartRun run = ReadWholeRecord(Model("ENRI61M_plus"), request, parts);
+    const caller::MultiPartRun run = caller::ReadWholeRecord(Model("ENRI61M_plus"), request, parts);
     EXPECT_EQ(run.moreParts, (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(request->PartIndex, 2);
     const auto cells = Cells(run.line);
@@ -350,8 +316,8 @@ TEST(Enri61Archive, MultiPartRecordOf61MPlus) {
         EXPECT_EQ(block[slot + 2], 186) << slot;
 
     // All three parts refused by the meter: empty cells, the request's time, no data.
-    const MultiPartRun refused =
-        ReadWholeRecord(Model("ENRI61M_plus"), request, {{0xC1, 0x02}, {0xC1, 0x02}, {0xC1, 0x02}});
+    const caller::MultiPartRun refused = caller::ReadWholeRecord(
+        Model("ENRI61M_plus"), request, {{0xC1, 0x02}, {0xC1, 0x02}, {0xC1, 0x02}});
     EXPECT_EQ(refused.codes, (std::vector<std::int32_t>{0, 0, 0}));
     const auto empty = Cells(refused.line);
     ASSERT_EQ(empty.size(), 2U + 143U + 1U);
@@ -374,7 +340,7 @@ TEST(Enri61Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
         caller::Request request;
         Ask(request, 18, kDaily, Date(2009, 3, 17));
         const std::uint8_t length = plus ? 186 : 172;
-        ByteVector cut = RecordAnswer(length, time);
+        ByteVector cut = RecordAnswer61(length, time);
         cut.pop_back();
         for (const ByteVector& part : {ByteVector{0x41}, ByteVector{0x41, 0x00, 0x00}, cut}) {
             request->PartIndex = 0;
@@ -393,17 +359,18 @@ TEST(Enri61Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
         std::vector<ByteVector> parts;
         if (plus) {
             for (int p = 0; p < 3; ++p) {
-                parts.push_back(RecordAnswer(186, time));
+                parts.push_back(RecordAnswer61(186, time));
                 PutU32(parts.back(), 2 + 4, 4242);
             }
         } else {
             parts = Parts61(time, Is(model, "ENRI61M"));
             PutU16(parts[0], 2 + 4, 4242);
         }
-        ASSERT_NE(ReadWholeRecord(plugin, request, parts).line.find("\t4242\f"), std::string::npos);
+        ASSERT_NE(caller::ReadWholeRecord(plugin, request, parts).line.find("\t4242\f"),
+                  std::string::npos);
         for (ByteVector& part : parts)
             PutU32(part, 2, time + 5 * 86400);
-        const MultiPartRun later = ReadWholeRecord(plugin, request, parts);
+        const caller::MultiPartRun later = caller::ReadWholeRecord(plugin, request, parts);
         EXPECT_EQ(later.line.find("\t4242\f"), std::string::npos) << model;
         EXPECT_EQ(Cells(later.line).back(), "Нет данных");
     }
@@ -413,13 +380,13 @@ TEST(Enri61Archive, MultiPartBlockIsUsedWithinItsSize) {
     const std::uint32_t time = Seconds(2009, 3, 17, 0, 0, 0);
     caller::Request request;
     Ask(request, 20, kDaily, Date(2009, 3, 17));
-    ASSERT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer(18, time)), PLUGIN_OK);
+    ASSERT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer61(18, time)), PLUGIN_OK);
     const std::uint8_t* copy = request.Copy();
     ASSERT_EQ(request.CopySize(), 30U);
 
     // A record copy left behind the slot is not taken for the parts' block.
     request->RequestKind = 18;
-    ASSERT_EQ(ReadWholeRecord(Model("ENRI61M"), request, Parts61(time, true)).codes.back(),
+    ASSERT_EQ(caller::ReadWholeRecord(Model("ENRI61M"), request, Parts61(time, true)).codes.back(),
               PLUGIN_OK);
     EXPECT_NE(request.Copy(), copy);
     EXPECT_EQ(request.CopySize(), 1024U);
@@ -429,7 +396,7 @@ TEST(Enri61Archive, MultiPartBlockIsUsedWithinItsSize) {
     PluginByteArray slot{.Data = own.data(), .Size = own.size()};
     request.ReleaseCopies();
     request->AnswerCopySlot = &slot;
-    ASSERT_EQ(ReadWholeRecord(Model("ENRI61M"), request, Parts61(time, true)).codes.back(),
+    ASSERT_EQ(caller::ReadWholeRecord(Model("ENRI61M"), request, Parts61(time, true)).codes.back(),
               PLUGIN_OK);
     EXPECT_EQ(slot.Data, own.data());
     EXPECT_EQ(own[554], 1);
@@ -438,16 +405,16 @@ TEST(Enri61Archive, MultiPartBlockIsUsedWithinItsSize) {
 
     // Without a slot, or without a period, there is nowhere to put the parts.
     request->PartIndex = 0;
-    EXPECT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer(172, time)),
+    EXPECT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer61(172, time)),
               PLUGIN_ERR_ARGUMENT);
     request->DeviceCode = 1017;
-    EXPECT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer(172, time)),
+    EXPECT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer61(172, time)),
               PLUGIN_ERR_UNSUPPORTED);
 }
 
 TEST(Enri61Archive, TotalsRecordOnlyWhereTheModelHasIt) {
     const std::uint32_t time = Seconds(2009, 3, 17, 0, 0, 0);
-    ByteVector answer = RecordAnswer(78, time);
+    ByteVector answer = RecordAnswer61(78, time);
     PutU32(answer, 2 + 68, 0xFFFFFFFF); // Wгв3итог -1
     for (const char* model : kFamily61) {
         caller::Request request;

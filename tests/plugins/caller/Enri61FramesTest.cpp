@@ -5,29 +5,12 @@ namespace {
 using caller::ByteVector;
 using caller::Date;
 using caller::kFamily61;
+using caller::ReadCase;
+using caller::WriteCase;
 
-struct ReadCase {
-    const char* why;
-    std::int32_t kind;
-    std::int32_t address = 0;
-    std::int32_t device = 0;
-    std::int32_t index = 0;
-    std::int32_t seconds = 0;
-    OleDateTime time{};
-    std::int32_t code = PLUGIN_OK;
-    ByteVector frame{};
-};
-
-caller::Result Read(const caller::Plugin& plugin, const ReadCase& c, std::int32_t part = 0) {
-    caller::Request request;
-    request->RequestKind = c.kind;
-    request->RegisterAddress = c.address;
-    request->DeviceCode = c.device;
-    request->RecordIndex = c.index;
-    request->SecondCounter = c.seconds;
-    request->PartIndex = part;
-    request->RecordTime = c.time;
-    return caller::FillRead(plugin, request);
+caller::Result Read(const caller::Plugin& plugin, ReadCase c, std::int32_t part = 0) {
+    c.part = part;
+    return caller::FillRead(plugin, c);
 }
 
 // The read frames are the same in the three models but for kinds 26 and 18.
@@ -106,13 +89,10 @@ TEST(Enri61Frames, ReadFramesByteForByte) {
     for (const char* model : kFamily61) {
         const caller::Plugin& plugin = caller::Loaded(model);
         ASSERT_TRUE(plugin.Loaded()) << model;
-        for (const ReadCase& c : cases) {
-            const caller::Result result = Read(plugin, c);
-            EXPECT_EQ(result.Code, c.code) << model << ": " << c.why;
-            EXPECT_EQ(result.Frame, c.frame) << model << ": " << c.why;
-        }
-        const ReadCase totals{.why = "totals", .kind = 26, .address = 0x40, .seconds = 1,
-                              .time = Date(2009, 3, 17)};
+        for (const ReadCase& c : cases)
+            caller::ExpectReadFrame(plugin, c, std::string(model) + ": ");
+        const ReadCase totals{
+            .why = "totals", .kind = 26, .address = 0x40, .seconds = 1, .time = Date(2009, 3, 17)};
         const caller::Result result = Read(plugin, totals);
         if (std::string(model) == "ENRI61") {
             EXPECT_EQ(result.Code, PLUGIN_ERR_UNSUPPORTED);
@@ -126,8 +106,8 @@ TEST(Enri61Frames, ReadFramesByteForByte) {
 }
 
 TEST(Enri61Frames, MultiPartAddressByte) {
-    const ReadCase record{.why = "part", .kind = 18, .address = 0x1220, .seconds = 1,
-                          .time = Date(2009, 3, 17)};
+    const ReadCase record{
+        .why = "part", .kind = 18, .address = 0x1220, .seconds = 1, .time = Date(2009, 3, 17)};
     for (const char* model : kFamily61) {
         const std::uint8_t fifth = std::string(model) == "ENRI61" ? 0x2C : 0x32;
         const std::uint8_t x[] = {0x20, 0x23, 0x26, 0x29, fifth};
@@ -140,19 +120,6 @@ TEST(Enri61Frames, MultiPartAddressByte) {
         }
     }
 }
-
-struct WriteCase {
-    const char* why;
-    std::int32_t kind;
-    std::string text;
-    std::int32_t format = 0;
-    std::int32_t device = 0;
-    std::int32_t part = 0;
-    std::int32_t code = PLUGIN_OK;
-    ByteVector frame{};
-    std::string textAfter{};      // the caller's value text afterwards
-    const char* output = nullptr; // OutputText afterwards, when the kind sets it
-};
 
 TEST(Enri61Frames, WriteFramesAndConvertedTexts) {
     const WriteCase cases[] = {
@@ -278,31 +245,22 @@ TEST(Enri61Frames, WriteFramesAndConvertedTexts) {
          .format = 2,
          .code = PLUGIN_ERR_VALUE_TEXT,
          .textAfter = "x"},
-        {.why = "kind 2 is not written", .kind = 2, .text = "1", .code = PLUGIN_ERR_WRITE_KIND,
+        {.why = "kind 2 is not written",
+         .kind = 2,
+         .text = "1",
+         .code = PLUGIN_ERR_WRITE_KIND,
          .textAfter = "1"},
-        {.why = "kind 18 is not written", .kind = 18, .text = "1", .code = PLUGIN_ERR_WRITE_KIND,
+        {.why = "kind 18 is not written",
+         .kind = 18,
+         .text = "1",
+         .code = PLUGIN_ERR_WRITE_KIND,
          .textAfter = "1"},
     };
     for (const char* model : kFamily61) {
         const caller::Plugin& plugin = caller::Loaded(model);
         ASSERT_TRUE(plugin.Loaded()) << model;
-        for (const WriteCase& c : cases) {
-            caller::Request request;
-            request->RequestKind = c.kind;
-            request->RegisterAddress = 0x0020;
-            request->RegisterCount = 0x0040;
-            request->ValueFormat = c.format;
-            request->DeviceCode = c.device;
-            request->PartIndex = c.part;
-            request.SetOutput("before");
-            std::string text = c.text;
-            const caller::Result result = caller::FillWrite(plugin, request, text);
-            EXPECT_EQ(result.Code, c.code) << model << ": " << c.why;
-            EXPECT_EQ(result.Frame, c.frame) << model << ": " << c.why;
-            EXPECT_EQ(text, c.textAfter) << model << ": " << c.why;
-            EXPECT_EQ(request.Output(), c.output == nullptr ? "before" : c.output)
-                << model << ": " << c.why;
-        }
+        for (const WriteCase& c : cases)
+            caller::ExpectWriteFrame(plugin, c, std::string(model) + ": ");
     }
 }
 

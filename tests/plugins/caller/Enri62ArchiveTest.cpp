@@ -275,26 +275,9 @@ TEST_F(Archive, EventLogEntries) {
 }
 
 // Runs kind 18 as the caller does: parts while MorePartsFlag is 1.
-struct MultiPartRun {
-    std::vector<std::int32_t> codes;
-    std::vector<std::int32_t> moreParts;
-    std::string line;
-};
-
-MultiPartRun ReadWholeRecord(caller::Request& request, const std::vector<ByteVector>& parts) {
-    MultiPartRun run;
-    request->PartIndex = 0;
-    for (const ByteVector& part : parts) {
-        std::int32_t more = -1;
-        run.codes.push_back(
-            caller::Unpack(Enri62(), request, part, false, nullptr, nullptr, &more));
-        run.moreParts.push_back(more);
-        EXPECT_EQ(more, request->MorePartsFlag);
-        if (more != 1)
-            break;
-    }
-    run.line = request.Output();
-    return run;
+caller::MultiPartRun ReadWholeRecord(caller::Request& request,
+                                     const std::vector<ByteVector>& parts) {
+    return caller::ReadWholeRecord(Enri62(), request, parts);
 }
 
 TEST_F(Archive, MultiPartRecordDailyHasFourParts) {
@@ -303,7 +286,7 @@ TEST_F(Archive, MultiPartRecordDailyHasFourParts) {
     const std::uint32_t time = Seconds(2012, 11, 6, 0, 0, 0);
     ByteVector block4 = RecordAnswer(46, time);
     PutU32(block4, 2 + 4, std::bit_cast<std::uint32_t>(2.5F)); // Wраб
-    const MultiPartRun run =
+    const caller::MultiPartRun run =
         ReadWholeRecord(request, {RecordAnswer(236, time), RecordAnswer(138, time),
                                   RecordAnswer(62, time), block4});
     EXPECT_EQ(run.codes, (std::vector<std::int32_t>{0, 0, 0, 0}));
@@ -341,7 +324,7 @@ TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
     caller::Request request;
     Ask(request, 18, kMonthly, Date(2012, 11, 1));
     const std::uint32_t time = Seconds(2012, 11, 1, 0, 0, 0);
-    const MultiPartRun run = ReadWholeRecord(
+    const caller::MultiPartRun run = ReadWholeRecord(
         request, {RecordAnswer(236, time), RecordAnswer(138, time), RecordAnswer(62, time)});
     EXPECT_EQ(run.moreParts, (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(Cells(run.line).size(), 1U + 1U + 100U);
@@ -360,9 +343,10 @@ TEST_F(Archive, MultiPartRecordWithoutMatchSaysNoData) {
     Ask(request, 18, kDaily, Date(2012, 11, 6));
     // Whole parts of another day, and a "no record" answer.
     const std::uint32_t otherDay = Seconds(2012, 11, 8, 0, 0, 0);
-    const MultiPartRun run =
-        ReadWholeRecord(request, {RecordAnswer(236, otherDay), RecordAnswer(138, otherDay),
-                                  RecordAnswer(62, otherDay), {0xC1, 0x03}});
+    const caller::MultiPartRun run = ReadWholeRecord(request, {RecordAnswer(236, otherDay),
+                                                               RecordAnswer(138, otherDay),
+                                                               RecordAnswer(62, otherDay),
+                                                               {0xC1, 0x03}});
     EXPECT_EQ(run.codes, (std::vector<std::int32_t>{0, 0, 0, 0}));
     const auto cells = Cells(run.line);
     ASSERT_EQ(cells.size(), 1U + 1U + 111U + 1U);
@@ -384,8 +368,8 @@ TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
     ASSERT_NE(request.Output().find("\t777\f"), std::string::npos);
 
     request.SetOutput("before");
-    for (const ByteVector& part : {ByteVector{0x41, 0x00}, RecordAnswer(6, time + 3600),
-                                   RecordAnswer(235, time)}) {
+    for (const ByteVector& part :
+         {ByteVector{0x41, 0x00}, RecordAnswer(6, time + 3600), RecordAnswer(235, time)}) {
         request->PartIndex = 0;
         std::int32_t more = -1;
         EXPECT_EQ(caller::Unpack(Enri62(), request, part, false, nullptr, nullptr, &more),
@@ -399,7 +383,7 @@ TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
 
     // The same block read again with parts that no longer match: empty cells.
     const std::uint32_t later = Seconds(2012, 12, 5, 0, 0, 0);
-    const MultiPartRun again = ReadWholeRecord(
+    const caller::MultiPartRun again = ReadWholeRecord(
         request, {RecordAnswer(236, later), RecordAnswer(138, later), {0xC1, 0x03}});
     EXPECT_EQ(again.codes.back(), PLUGIN_OK);
     EXPECT_EQ(again.line.find("\t777\f"), std::string::npos);
@@ -441,7 +425,7 @@ TEST_F(Archive, MultiPartReplacesABlockTooSmallForIt) {
 
     request->RequestKind = 18;
     const std::uint32_t time = Seconds(2012, 11, 6, 0, 0, 0);
-    const MultiPartRun run =
+    const caller::MultiPartRun run =
         ReadWholeRecord(request, {RecordAnswer(236, time), RecordAnswer(138, time),
                                   RecordAnswer(62, time), RecordAnswer(46, time)});
     EXPECT_EQ(run.codes.back(), PLUGIN_OK);

@@ -16,7 +16,6 @@ const caller::Plugin& Enri62() {
 
 constexpr std::int32_t kParameter = 7;
 
-
 struct ValueCase {
     const char* why;
     std::int32_t kind;

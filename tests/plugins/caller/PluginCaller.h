@@ -156,6 +156,71 @@ inline Result FillWrite(const Plugin& plugin, Request& request, std::string& tex
     return result;
 }
 
+// A read frame case: the descriptor fields it sets, the code and frame expected.
+struct ReadCase {
+    const char* why;
+    std::int32_t kind;
+    std::int32_t address = 0;
+    std::int32_t count = 0;
+    std::int32_t device = 0;
+    std::int32_t index = 0;
+    std::int32_t seconds = 0;
+    std::int32_t part = 0;
+    OleDateTime time{};
+    std::int32_t code = PLUGIN_OK;
+    ByteVector frame{};
+};
+
+inline Result FillRead(const Plugin& plugin, const ReadCase& c) {
+    Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = c.address;
+    request->RegisterCount = c.count;
+    request->DeviceCode = c.device;
+    request->RecordIndex = c.index;
+    request->SecondCounter = c.seconds;
+    request->PartIndex = c.part;
+    request->RecordTime = c.time;
+    return FillRead(plugin, request);
+}
+
+inline void ExpectReadFrame(const Plugin& plugin, const ReadCase& c, const std::string& where) {
+    const Result result = FillRead(plugin, c);
+    EXPECT_EQ(result.Code, c.code) << where << c.why;
+    EXPECT_EQ(result.Frame, c.frame) << where << c.why;
+}
+
+// A write frame case, at RegisterAddress 0x0020 and RegisterCount 0x0040.
+struct WriteCase {
+    const char* why;
+    std::int32_t kind;
+    std::string text;
+    std::int32_t format = 0;
+    std::int32_t device = 0;
+    std::int32_t part = 0;
+    std::int32_t code = PLUGIN_OK;
+    ByteVector frame{};
+    std::string textAfter{};      // the caller's value text afterwards
+    const char* output = nullptr; // OutputText afterwards, when the kind sets it
+};
+
+inline void ExpectWriteFrame(const Plugin& plugin, const WriteCase& c, const std::string& where) {
+    Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = 0x0020;
+    request->RegisterCount = 0x0040;
+    request->ValueFormat = c.format;
+    request->DeviceCode = c.device;
+    request->PartIndex = c.part;
+    request.SetOutput("untouched");
+    std::string text = c.text;
+    const Result result = FillWrite(plugin, request, text);
+    EXPECT_EQ(result.Code, c.code) << where << c.why;
+    EXPECT_EQ(result.Frame, c.frame) << where << c.why;
+    EXPECT_EQ(text, c.textAfter) << where << c.why;
+    EXPECT_EQ(request.Output(), c.output != nullptr ? c.output : "untouched") << where << c.why;
+}
+
 struct Parameters {
     std::vector<ParameterRecord> Records;
     std::vector<std::string> Units; // 1251
@@ -184,6 +249,30 @@ inline std::int32_t Unpack(const Plugin& plugin, Request& request, const ByteVec
     const PluginByteArray array{.Data = bytes.empty() ? nullptr : bytes.data(),
                                 .Size = bytes.size()};
     return plugin.Unpack()(&request.Get(), units, &array, parameters, isWrite ? 1 : 0, moreParts);
+}
+
+// The answers of a multi-part record, one call each from PartIndex 0 until
+// the plug-in asks for no more: their codes, the more-parts outputs, the line.
+struct MultiPartRun {
+    std::vector<std::int32_t> codes;
+    std::vector<std::int32_t> moreParts;
+    std::string line;
+};
+
+inline MultiPartRun ReadWholeRecord(const Plugin& plugin, Request& request,
+                                    const std::vector<ByteVector>& parts) {
+    MultiPartRun run;
+    request->PartIndex = 0;
+    for (const ByteVector& part : parts) {
+        std::int32_t more = -1;
+        run.codes.push_back(Unpack(plugin, request, part, false, nullptr, nullptr, &more));
+        run.moreParts.push_back(more);
+        EXPECT_EQ(more, request->MorePartsFlag);
+        if (more != 1)
+            break;
+    }
+    run.line = request.Output();
+    return run;
 }
 
 // Cells of an answer text: the parts between the form feeds, each without its first tab.
@@ -223,6 +312,16 @@ inline ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
     ByteVector answer(size, 0);
     answer[0] = 0x41;
     answer[1] = 0x01;
+    PutU32(answer, 2, time);
+    return answer;
+}
+
+// A record answer of the ENRI61 family: 41, the data length, the record's
+// time, the fields (zero).
+inline ByteVector RecordAnswer61(std::uint8_t length, std::uint32_t time) {
+    ByteVector answer(2 + static_cast<std::size_t>(length), 0);
+    answer[0] = 0x41;
+    answer[1] = length;
     PutU32(answer, 2, time);
     return answer;
 }

@@ -27,14 +27,6 @@ std::string MultiPartHeader(const char* model) {
     return request.Output();
 }
 
-ByteVector RecordAnswer(std::uint8_t length, std::uint32_t time) {
-    ByteVector answer(2 + static_cast<std::size_t>(length), 0);
-    answer[0] = 0x41;
-    answer[1] = length;
-    PutU32(answer, 2, time);
-    return answer;
-}
-
 // One whole record read part by part; `fill` sets the fields of part p.
 template <typename Fill>
 std::string ReadRecord(const char* model, int hour, const std::vector<std::uint8_t>& lengths,
@@ -47,7 +39,7 @@ std::string ReadRecord(const char* model, int hour, const std::vector<std::uint8
     request->RecordIndex = 1;
     request->RecordTime = caller::Date(2009, 1, 1, hour, 0, 0);
     for (std::size_t part = 0; part < lengths.size(); ++part) {
-        ByteVector answer = RecordAnswer(lengths[part], time);
+        ByteVector answer = caller::RecordAnswer61(lengths[part], time);
         fill(part, answer);
         EXPECT_EQ(caller::Unpack(caller::Loaded(model), request, answer), PLUGIN_OK);
     }
@@ -128,8 +120,7 @@ TEST_F(Enri61RoadReport, Enri61MPlusReadingsBecomeIntervals) {
                                              return;
                                          PutU32(answer, 2 + 4, minutes[hour]); // Tнар1
                                          PutU32(answer, 2 + 60, energy[hour]); // Wтс1
-                                         PutU32(answer, 2 + 64,
-                                                std::bit_cast<std::uint32_t>(0.5F));
+                                         PutU32(answer, 2 + 64, std::bit_cast<std::uint32_t>(0.5F));
                                      }));
     }
     ASSERT_EQ(BuildReport61Plus(nullptr, Archive(MultiPartHeader("ENRI61M_plus"), records)), 0);

@@ -12,12 +12,12 @@ using testing_archive::FakeWindow;
 
 namespace {
 
-constexpr int kTнар1 = 5;
-constexpr int kWтс1 = 44;
+constexpr int kTNar1 = 5;
+constexpr int kWts1 = 44;
 constexpr int kV11 = 55;
 constexpr int kT11 = 63;
 constexpr int kP11 = 67;
-constexpr int kTхв1 = 71;
+constexpr int kTKhv1 = 71;
 
 // One record of an ЭНРИ-61 archive, by value-cell position.
 struct Record61 {
@@ -73,9 +73,9 @@ protected:
 };
 
 TEST_F(Builder61Test, ShowsEachRecordAfterTheFirstAsOneRow) {
-    const auto lines = Archive({{.hour = 0, .values = {{kTнар1, "60"}, {kWтс1, "1"}}},
-                                {.hour = 1, .values = {{kTнар1, "60"}, {kWтс1, "2"}}},
-                                {.hour = 2, .values = {{kTнар1, "30"}, {kWтс1, "4"}}}});
+    const auto lines = Archive({{.hour = 0, .values = {{kTNar1, "60"}, {kWts1, "1"}}},
+                                {.hour = 1, .values = {{kTNar1, "60"}, {kWts1, "2"}}},
+                                {.hour = 2, .values = {{kTNar1, "30"}, {kWts1, "4"}}}});
     FakeWindow window;
     EXPECT_EQ(BuildReport61(&window, lines), 0);
 
@@ -89,14 +89,14 @@ TEST_F(Builder61Test, ShowsEachRecordAfterTheFirstAsOneRow) {
     EXPECT_EQ(Display()[1], lines[1]);
     // No differencing: each row shows its record's values.
     EXPECT_TRUE(Display()[2].starts_with("01.01.2009 01:00\f"));
-    EXPECT_EQ(CellOf(Display()[2], kWтс1), "2.000");
-    EXPECT_EQ(CellOf(Display()[3], kWтс1), "4.000");
-    EXPECT_EQ(CellOf(Display()[3], kTнар1), "0.50");
+    EXPECT_EQ(CellOf(Display()[2], kWts1), "2.000");
+    EXPECT_EQ(CellOf(Display()[3], kWts1), "4.000");
+    EXPECT_EQ(CellOf(Display()[3], kTNar1), "0.50");
     EXPECT_EQ(std::count(Display()[2].begin(), Display()[2].end(), '\f'), 209);
     EXPECT_TRUE(Display()[4].starts_with("Среднее:\f"));
     EXPECT_TRUE(Display()[5].starts_with("Итого:\f"));
     // Every row fits: the averages take the place of the last record's line.
-    EXPECT_EQ(CellOf(Display()[5], kWтс1), "6.000");
+    EXPECT_EQ(CellOf(Display()[5], kWts1), "6.000");
     EXPECT_EQ(Operating(0), 1.5);
 
     // AllLines: the header without its first cell, then every row.
@@ -122,21 +122,21 @@ TEST_F(Builder61Test, SnapsOperatingHoursByReportKind) {
     };
     for (const Case& c : cases) {
         c.kind == REPORT_DAILY ? Daily() : Monthly();
-        BuildReport61(nullptr, Archive(Hourly(2, {{kTнар1, c.minutes}})));
-        EXPECT_EQ(CellOf(Display()[2], kTнар1), c.cell) << c.minutes;
+        BuildReport61(nullptr, Archive(Hourly(2, {{kTNar1, c.minutes}})));
+        EXPECT_EQ(CellOf(Display()[2], kTNar1), c.cell) << c.minutes;
         EXPECT_DOUBLE_EQ(Operating(0), c.hours) << c.minutes;
     }
 }
 
 TEST_F(Builder61Test, FormatsEachColumnKind) {
     const std::map<int, std::string> values{{kT11, "7015"},      {kP11, "612"},     {2, "5"},
-                                            {kV11, "12.5"},      {kWтс1, "0.1234"}, {0, "2.5"},
-                                            {kTнар1 + 68, "60"}, {140, "xx"}};
+                                            {kV11, "12.5"},      {kWts1, "0.1234"}, {0, "2.5"},
+                                            {kTNar1 + 68, "60"}, {140, "xx"}};
     BuildReport61(nullptr, Archive(Hourly(3, values)));
     const std::string& row = Display()[2];
     const std::pair<int, const char*> cells[] = {
-        {kT11, "70.15"}, {kP11, "0.61"}, {2, "5"},    {kV11, "12.500000"}, {kWтс1, "0.123"},
-        {0, "2.500"},    {73, "1.00"},   {140, "xx"}, {kTхв1, "-"},        {207, "-"}};
+        {kT11, "70.15"}, {kP11, "0.61"}, {2, "5"},    {kV11, "12.500000"}, {kWts1, "0.123"},
+        {0, "2.500"},    {73, "1.00"},   {140, "xx"}, {kTKhv1, "-"},       {207, "-"}};
     for (const auto& [id, text] : cells)
         EXPECT_EQ(CellOf(row, id), text) << ColumnTable61[static_cast<std::size_t>(id)];
     // Wсум is shown but never summed.
@@ -146,8 +146,8 @@ TEST_F(Builder61Test, FormatsEachColumnKind) {
 TEST_F(Builder61Test, AveragesByOperatingHours) {
     // Daily: t11 7000 and 7200 over an hour each.
     BuildReport61(nullptr, Archive({{.hour = 0},
-                                    {.hour = 1, .values = {{kTнар1, "60"}, {kT11, "7000"}}},
-                                    {.hour = 2, .values = {{kTнар1, "60"}, {kT11, "7200"}}},
+                                    {.hour = 1, .values = {{kTNar1, "60"}, {kT11, "7000"}}},
+                                    {.hour = 2, .values = {{kTNar1, "60"}, {kT11, "7200"}}},
                                     {.hour = 3}}));
     EXPECT_EQ(CellOf(Display()[Display().size() - 2], kT11), "71.00");
 
@@ -155,27 +155,27 @@ TEST_F(Builder61Test, AveragesByOperatingHours) {
     Monthly();
     BuildReport61(nullptr,
                   Archive({{.day = 1},
-                           {.day = 2, .values = {{kTнар1, "1440"}, {kWтс1, "1.0"}}},
-                           {.day = 3, .values = {{kTнар1, "720"}, {kWтс1, "2.0"}, {kTхв1, "500"}}},
+                           {.day = 2, .values = {{kTNar1, "1440"}, {kWts1, "1.0"}}},
+                           {.day = 3, .values = {{kTNar1, "720"}, {kWts1, "2.0"}, {kTKhv1, "500"}}},
                            {.day = 4}}));
     const std::string& averages = Display()[Display().size() - 2];
     const std::string& totals = Display().back();
-    EXPECT_EQ(CellOf(totals, kWтс1), "3.000");
-    EXPECT_EQ(CellOf(averages, kWтс1), "1.333");
-    EXPECT_EQ(CellOf(averages, kTхв1), "1.667");
-    EXPECT_EQ(CellOf(totals, kTнар1), "36.00");
-    EXPECT_EQ(CellOf(averages, kTнар1), "");
+    EXPECT_EQ(CellOf(totals, kWts1), "3.000");
+    EXPECT_EQ(CellOf(averages, kWts1), "1.333");
+    EXPECT_EQ(CellOf(averages, kTKhv1), "1.667");
+    EXPECT_EQ(CellOf(totals, kTNar1), "36.00");
+    EXPECT_EQ(CellOf(averages, kTNar1), "");
     // Heat system 2 was never carried.
-    EXPECT_EQ(CellOf(totals, kTнар1 + 68), "0.00");
-    EXPECT_EQ(CellOf(totals, kWтс1 + 68), "0.000");
-    EXPECT_EQ(CellOf(averages, kWтс1 + 68), "");
+    EXPECT_EQ(CellOf(totals, kTNar1 + 68), "0.00");
+    EXPECT_EQ(CellOf(totals, kWts1 + 68), "0.000");
+    EXPECT_EQ(CellOf(averages, kWts1 + 68), "");
 }
 
 TEST_F(Builder61Test, AddsEnergyWithoutOperatingTimeToTotalsOnly) {
-    BuildReport61(nullptr, Archive(Hourly(2, {{kWтс1, "2"}})));
-    EXPECT_EQ(CellOf(Display().back(), kWтс1), "2.000");
-    EXPECT_EQ(CellOf(Display().back(), kTнар1), "0.00");
-    EXPECT_EQ(CellOf(Display()[Display().size() - 2], kWтс1), "");
+    BuildReport61(nullptr, Archive(Hourly(2, {{kWts1, "2"}})));
+    EXPECT_EQ(CellOf(Display().back(), kWts1), "2.000");
+    EXPECT_EQ(CellOf(Display().back(), kTNar1), "0.00");
+    EXPECT_EQ(CellOf(Display()[Display().size() - 2], kWts1), "");
     // A record without any value: its row is all "-".
     BuildReport61(nullptr, Archive(Hourly(3, {})));
     std::string empty = "01.01.2009 01:00";
@@ -199,7 +199,7 @@ TEST_F(Builder61Test, LimitsTheDisplayButKeepsEveryRowInAllLines) {
     };
     for (const Case& c : cases) {
         c.daily ? Daily() : Monthly(c.layout);
-        BuildReport61(nullptr, Archive(Hourly(c.lines - 2, {{kTнар1, "60"}})));
+        BuildReport61(nullptr, Archive(Hourly(c.lines - 2, {{kTNar1, "60"}})));
         EXPECT_EQ(Display().size(), c.display) << c.lines;
         EXPECT_EQ(All().size(), static_cast<std::size_t>(c.lines - 1)) << c.lines;
         EXPECT_DOUBLE_EQ(Operating(0), c.operating) << c.lines;
@@ -212,7 +212,7 @@ TEST_F(Builder61Test, LimitsTheDisplayButKeepsEveryRowInAllLines) {
 
 TEST_F(Builder61Test, BuildsTheSummaryRowsOfArchivesWithoutRows) {
     // One record: no row.
-    const auto three = Archive(Hourly(1, {{kTнар1, "60"}}));
+    const auto three = Archive(Hourly(1, {{kTNar1, "60"}}));
     BuildReport61(nullptr, three);
     ASSERT_EQ(Display().size(), 4u);
     EXPECT_EQ(Display()[1], three[1]);
@@ -264,9 +264,9 @@ TEST_F(Builder61Test, GivesStartReadingsForAnEnri61MOnly) {
 TEST_F(Builder61Test, PicksTheFirstAndLastReadingsWithData) {
     g_Meter.ModelCode = MODEL_61M;
     Monthly();
-    auto records = Hourly(40, {{kWтс1, "1"}});
-    records[0].values[kWтс1] = "Нет";
-    records[39].values[kWтс1] = "Нет";
+    auto records = Hourly(40, {{kWts1, "1"}});
+    records[0].values[kWts1] = "Нет";
+    records[39].values[kWts1] = "Нет";
     BuildReport61(nullptr, Archive(records, 218));
     // The display keeps lines 2 .. 33 (records 0 .. 31); AllLines all 40.
     EXPECT_TRUE((*g_Tables.ReadingLines)[0].starts_with("01.01.2009 01:00\f"));
@@ -274,14 +274,14 @@ TEST_F(Builder61Test, PicksTheFirstAndLastReadingsWithData) {
     EXPECT_TRUE((*g_Tables.AccessReadings)[2].starts_with("02.01.2009 14:00\f"));
 
     for (auto& r : records)
-        r.values[kWтс1] = "Нет";
+        r.values[kWts1] = "Нет";
     BuildReport61(nullptr, Archive(records, 218));
     EXPECT_EQ(*g_Tables.ReadingLines, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(g_Tables.AccessReadings->size(), 3u);
     EXPECT_EQ((*g_Tables.AccessReadings)[1], "");
     EXPECT_EQ((*g_Tables.AccessReadings)[2], "");
 
-    records[5].values[kWтс1] = "3";
+    records[5].values[kWts1] = "3";
     BuildReport61(nullptr, Archive(records, 218));
     EXPECT_EQ((*g_Tables.ReadingLines)[0], (*g_Tables.ReadingLines)[1]);
     EXPECT_EQ((*g_Tables.AccessReadings)[1], (*g_Tables.AccessReadings)[2]);
