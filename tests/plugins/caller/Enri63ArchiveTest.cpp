@@ -12,13 +12,11 @@ using caller::RecordAnswer;
 using caller::Seconds;
 
 const caller::Plugin& Enri63M() {
-    static const caller::Plugin plugin("ENRI63M");
-    return plugin;
+    return caller::Loaded("ENRI63M");
 }
 
 const caller::Plugin& Enri63() {
-    static const caller::Plugin plugin("ENRI63");
-    return plugin;
+    return caller::Loaded("ENRI63");
 }
 
 constexpr std::int32_t kHourly = 0;

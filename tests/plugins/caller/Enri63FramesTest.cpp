@@ -5,44 +5,57 @@ namespace {
 
 using caller::ByteVector;
 using caller::Date;
+using caller::ReadCase;
+using caller::WriteCase;
 
 class Enri63Frames : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(plugin_.Loaded()) << plugin_.Path(); }
-    caller::Plugin plugin_{GetParam()};
-};
-
-struct ReadCase {
-    const char* why;
-    std::int32_t kind;
-    std::int32_t address = 0x0102;
-    std::int32_t index = 0;
-    std::int32_t seconds = 0;
-    OleDateTime time{};
-    std::int32_t code = PLUGIN_OK;
-    ByteVector frame{};
+    const caller::Plugin& plugin_ = caller::Loaded(GetParam());
 };
 
 TEST_P(Enri63Frames, ReadFramesByteForByte) {
     const ReadCase cases[] = {
-        {.why = "two holding registers", .kind = 1, .frame = {0x03, 0x01, 0x02, 0x00, 0x02}},
-        {.why = "date and time are read too", .kind = 14, .frame = {0x03, 0x01, 0x02, 0x00, 0x02}},
+        {.why = "two holding registers",
+         .kind = 1,
+         .address = 0x0102,
+         .frame = {0x03, 0x01, 0x02, 0x00, 0x02}},
+        {.why = "date and time are read too",
+         .kind = 14,
+         .address = 0x0102,
+         .frame = {0x03, 0x01, 0x02, 0x00, 0x02}},
         {.why = "32 bits of the holding registers",
          .kind = 33,
+         .address = 0x0102,
          .frame = {0x03, 0x01, 0x02, 0x00, 0x02}},
-        {.why = "two input registers", .kind = 4, .frame = {0x04, 0x01, 0x02, 0x00, 0x02}},
+        {.why = "two input registers",
+         .kind = 4,
+         .address = 0x0102,
+         .frame = {0x04, 0x01, 0x02, 0x00, 0x02}},
         {.why = "32 bits of the input registers",
          .kind = 32,
+         .address = 0x0102,
          .frame = {0x04, 0x01, 0x02, 0x00, 0x02}},
-        {.why = "one holding register", .kind = 11, .frame = {0x03, 0x01, 0x02, 0x00, 0x01}},
-        {.why = "one input register", .kind = 6, .frame = {0x04, 0x01, 0x02, 0x00, 0x01}},
+        {.why = "one holding register",
+         .kind = 11,
+         .address = 0x0102,
+         .frame = {0x03, 0x01, 0x02, 0x00, 0x01}},
+        {.why = "one input register",
+         .kind = 6,
+         .address = 0x0102,
+         .frame = {0x04, 0x01, 0x02, 0x00, 0x01}},
         {.why = "identification", .kind = 13, .frame = {0x11}},
         {.why = "a counter from the holding registers",
          .kind = 17,
+         .address = 0x0102,
          .frame = {0x03, 0x01, 0x02, 0x00, 0x04}},
-        {.why = "ten registers", .kind = 30, .frame = {0x03, 0x01, 0x02, 0x00, 0x0A}},
+        {.why = "ten registers",
+         .kind = 30,
+         .address = 0x0102,
+         .frame = {0x03, 0x01, 0x02, 0x00, 0x0A}},
         {.why = "a counter from the input registers",
          .kind = 31,
+         .address = 0x0102,
          .frame = {0x04, 0x01, 0x02, 0x00, 0x04}},
         {.why = "daily record of the last hour of 1999",
          .kind = 15,
@@ -87,32 +100,9 @@ TEST_P(Enri63Frames, ReadFramesByteForByte) {
         {.why = "no kind 34", .kind = 34, .code = PLUGIN_ERR_UNSUPPORTED},
         {.why = "no kind 0", .kind = 0, .code = PLUGIN_ERR_UNSUPPORTED},
     };
-    for (const ReadCase& c : cases) {
-        caller::Request request;
-        request->RequestKind = c.kind;
-        request->RegisterAddress = c.address;
-        request->RecordIndex = c.index;
-        request->SecondCounter = c.seconds;
-        request->RecordTime = c.time;
-        const caller::Result result = caller::FillRead(plugin_, request);
-        EXPECT_EQ(result.Code, c.code) << c.why;
-        EXPECT_EQ(result.Frame, c.frame) << c.why;
-        EXPECT_EQ(request.Output(), "") << c.why;
-    }
+    for (const ReadCase& c : cases)
+        caller::ExpectReadFrame(plugin_, c, "");
 }
-
-struct WriteCase {
-    const char* why;
-    std::int32_t kind;
-    std::string text;
-    std::int32_t format = 0;
-    std::int32_t code = PLUGIN_OK;
-    ByteVector frame{};
-    std::string textAfter{};
-    const char* output = ""; // OutputText afterwards
-    std::int32_t deviceCode = 0;
-    std::int32_t part = 0;
-};
 
 TEST_P(Enri63Frames, WriteFramesAndConvertedTexts) {
     const WriteCase cases[] = {
@@ -189,18 +179,18 @@ TEST_P(Enri63Frames, WriteFramesAndConvertedTexts) {
         {.why = "first step of the two-step write clears the registers at RegisterCount",
          .kind = 3,
          .text = "abc",
-         .frame = {0x10, 0x02, 0x03, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00},
+         .device = 1020,
+         .frame = {0x10, 0x00, 0x40, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00},
          .textAfter = "abc",
-         .output = "0.000000",
-         .deviceCode = 1020},
+         .output = "0.000000"},
         {.why = "second step writes the value",
          .kind = 3,
          .text = "2,5",
+         .device = 1020,
+         .part = 1,
          .frame = {0x10, 0x00, 0x20, 0x00, 0x02, 0x04, 0x40, 0x20, 0x00, 0x00},
          .textAfter = "2.5",
-         .output = "2.500000",
-         .deviceCode = 1020,
-         .part = 1},
+         .output = "2.500000"},
         {.why = "counter: float and four zero bytes",
          .kind = 17,
          .text = "2.5",
@@ -284,24 +274,10 @@ TEST_P(Enri63Frames, WriteFramesAndConvertedTexts) {
          .code = PLUGIN_ERR_WRITE_KIND,
          .textAfter = "1"},
     };
-    for (const WriteCase& c : cases) {
-        caller::Request request;
-        request->RequestKind = c.kind;
-        request->RegisterAddress = 0x0020;
-        request->RegisterCount = 0x0203;
-        request->ValueFormat = c.format;
-        request->DeviceCode = c.deviceCode;
-        request->PartIndex = c.part;
-        std::string text = c.text;
-        const caller::Result result = caller::FillWrite(plugin_, request, text);
-        EXPECT_EQ(result.Code, c.code) << c.why;
-        EXPECT_EQ(result.Frame, c.frame) << c.why;
-        EXPECT_EQ(text, c.textAfter) << c.why;
-        EXPECT_EQ(request.Output(), c.output) << c.why;
-        EXPECT_EQ(request->PartIndex, c.part) << c.why;
-    }
+    for (const WriteCase& c : cases)
+        caller::ExpectWriteFrame(plugin_, c, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, Enri63Frames, ::testing::Values("ENRI63M", "ENRI63"));
+INSTANTIATE_TEST_SUITE_P(Models, Enri63Frames, ::testing::ValuesIn(caller::kFamily63));
 
 } // namespace

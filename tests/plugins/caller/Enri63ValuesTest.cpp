@@ -13,7 +13,7 @@ constexpr std::int32_t kParameter = 7;
 class Enri63Values : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(plugin_.Loaded()) << plugin_.Path(); }
-    caller::Plugin plugin_{GetParam()};
+    const caller::Plugin& plugin_ = caller::Loaded(GetParam());
     caller::Parameters parameters_{{{kParameter, "U"}}};
 };
 
@@ -282,6 +282,6 @@ TEST_P(Enri63Values, QuantitiesTakeTheirUnitFromShiftedOffsets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, Enri63Values, ::testing::Values("ENRI63M", "ENRI63"));
+INSTANTIATE_TEST_SUITE_P(Models, Enri63Values, ::testing::ValuesIn(caller::kFamily63));
 
 } // namespace

@@ -66,6 +66,8 @@ inline const Plugin& Loaded(const std::string& name) {
 
 // The three models of the ENRI61 family.
 inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"};
+// The two models of the ENRI63 family.
+inline constexpr const char* kFamily63[] = {"ENRI63M", "ENRI63"};
 
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
