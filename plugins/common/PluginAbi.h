@@ -81,7 +81,7 @@ enum {
     /* ENRI62 */
     ENRI62_REQUEST_BLOCK1 = 15,    /* archive block 1 by date */
     ENRI62_REQUEST_BY_INDEX = 16,  /* archive record by index */
-    ENRI62_REQUEST_REGISTERS = 21, /* low bytes of eight registers, RegisterCount read */
+    ENRI62_REQUEST_REGISTERS = 21, /* RegisterCount registers, shown as the low bytes of eight */
     ENRI62_REQUEST_BLOCK2 = 22,
     ENRI62_REQUEST_BLOCK3 = 23,
     ENRI62_REQUEST_LOG1 = 24, /* event logs by index */
