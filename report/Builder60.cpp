@@ -7,6 +7,7 @@
 #include "report/Record60.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -242,6 +243,9 @@ std::string StatusBits(int status) {
 
 class Builder60 final : public report::RecordBuilder<IntervalRecord60> {
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder60>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnNames60(); }
 
     void ClearTotals() override {

@@ -8,6 +8,7 @@
 #include "report/NumberHelpers.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -188,6 +189,9 @@ double DisplayValue(const Column62& column, const R& record, const UnitFactors62
 
 class Builder62 : public report::RecordBuilder<R> {
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder62>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnNameList62(); }
 
     void ClearTotals() override { g_Totals62 = {}; }

@@ -7,6 +7,7 @@
 #include "report/NumberHelpers.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -128,6 +129,9 @@ const char* TotalFormat(const Column63& column) {
 
 class Builder63 : public report::RecordBuilder<IntervalRecord63> {
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder63>();
+    }
     using Record = IntervalRecord63;
 
     std::span<const std::string_view> ColumnNames() const override { return ColumnNameList63(); }

@@ -173,17 +173,35 @@ double RollOverCounter(double difference, double range) {
 }
 
 int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+    // Only the archive the report state owns outlives the build for the rest.
+    const bool owned = g_Tables.ArchiveLines && &archiveLines == g_Tables.ArchiveLines.get();
+    return Run(window, archiveLines, owned ? Scope::Shown : Scope::Whole);
+}
+
+void BuilderFrame::BuildRest(const std::vector<std::string>& archiveLines) {
+    Run(nullptr, archiveLines, Scope::Rest);
+}
+
+int BuilderFrame::Run(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                      Scope scope) {
     if (archiveLines.size() < 2)
         return 0;
     lineCount_ = archiveLines.size();
+    scope_ = scope;
     SetUp(window);
     Copy(archiveLines);
-    Parse();
+    Parse(archiveLines);
     TakeReadings();
     MakeIntervals();
     BuildRows();
     Finish(window);
     return 0;
+}
+
+const std::string& BuilderFrame::RecordText(std::size_t line) const {
+    if (scope_ != Scope::Shown)
+        return (*g_Tables.AllLines)[line];
+    return line < displayCount_ ? (*g_Tables.DisplayLines)[line] : lineAfterDisplay_;
 }
 
 void BuilderFrame::SetUp(ReportWindow* window) {
@@ -192,21 +210,85 @@ void BuilderFrame::SetUp(ReportWindow* window) {
     if (window)
         window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);
     hourly_ = IsHourlyLayout();
-    RecreateTable(g_Tables.AccessReadings);
-    RecreateTable(g_Tables.AccessRecords);
+    if (scope_ == Scope::Shown) {
+        DeferRest();
+    } else {
+        RecreateTable(g_Tables.AccessReadings);
+        RecreateTable(g_Tables.AccessRecords);
+        RecreateTable(g_Tables.AllLines);
+    }
     g_Tables.AccessRecordsPrefixed = false;
-    RecreateTable(g_Tables.AllLines);
     RecreateTable(g_Tables.DisplayLines);
     RecreateTable(g_Tables.ReadingLines);
 }
 
+namespace {
+
+// What a build reads and what it writes beside the deferred tables: taken
+// when the shown part is built, put in place while the rest is built, and
+// the shown report's own put back after.
+struct BuildState {
+    MeterIdentity meter = g_Meter;
+    ReportChoice report = g_Report;
+    ReportHeader header = g_Header;
+    TimeTotals timeTotals = g_TimeTotals;
+    EmergencyTotals63 totals63 = g_Totals63;
+    std::array<double, 10> totals62 = g_Totals62;
+
+    void Install() const {
+        g_Meter = meter;
+        g_Report = report;
+        g_Header = header;
+        g_TimeTotals = timeTotals;
+        g_Totals63 = totals63;
+        g_Totals62 = totals62;
+    }
+};
+
+class ShownReportAside {
+public:
+    ShownReportAside()
+        : display_(std::move(g_Tables.DisplayLines)), readings_(std::move(g_Tables.ReadingLines)),
+          ready_(g_Tables.Ready) {}
+    ~ShownReportAside() {
+        state_.Install();
+        g_Tables.DisplayLines = std::move(display_);
+        g_Tables.ReadingLines = std::move(readings_);
+        g_Tables.Ready = ready_;
+    }
+    ShownReportAside(const ShownReportAside&) = delete;
+    ShownReportAside& operator=(const ShownReportAside&) = delete;
+
+private:
+    BuildState state_;
+    Table display_;
+    Table readings_;
+    bool ready_;
+};
+
+} // namespace
+
+void BuilderFrame::DeferRest() {
+    auto completion = std::make_shared<Table::Completion>();
+    completion->run = [builder = std::shared_ptr<BuilderFrame>(Fresh()),
+                       archive = g_Tables.ArchiveLines.Share(), state = BuildState()] {
+        const ShownReportAside aside;
+        state.Install();
+        builder->BuildRest(*archive);
+    };
+    for (Table* table : {&g_Tables.AllLines, &g_Tables.AccessReadings, &g_Tables.AccessRecords})
+        table->SetPending(completion);
+}
+
 void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
-    auto& all = *g_Tables.AllLines;
-    all.reserve(lineCount_);
-    all.push_back(archiveLines[0]);
-    all.push_back(RewriteAllHeader(archiveLines[1]));
-    for (std::size_t i = lineCount_ - 1; i >= 2; --i)
-        all.push_back(archiveLines[i]);
+    if (scope_ != Scope::Shown) {
+        auto& all = *g_Tables.AllLines;
+        all.reserve(lineCount_);
+        all.push_back(archiveLines[0]);
+        all.push_back(RewriteAllHeader(archiveLines[1]));
+        for (std::size_t i = lineCount_ - 1; i >= 2; --i)
+            all.push_back(archiveLines[i]);
+    }
 
     displayCount_ = std::min(lineCount_, hourly_ ? kHourlyDisplayLines : kDailyDisplayLines);
     auto& display = *g_Tables.DisplayLines;
@@ -214,7 +296,7 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
                    archiveLines.begin() + static_cast<std::ptrdiff_t>(displayCount_));
 }
 
-void BuilderFrame::Parse() {
+void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
     const auto names = ColumnNames();
     cellColumn_.clear();
     present_.assign(names.size(), false);
@@ -229,20 +311,27 @@ void BuilderFrame::Parse() {
 
     AllocateRecords(RecordCount());
     stamps_.assign(RecordCount(), TimeStamp{});
-    auto& all = *g_Tables.AllLines;
+    const bool shown = scope_ == Scope::Shown;
+    std::vector<std::string>* all = shown ? nullptr : g_Tables.AllLines.get();
     auto& display = *g_Tables.DisplayLines;
     RecordLine record;
     record.cellColumn = &cellColumn_;
     for (std::size_t j = 2; j < lineCount_; ++j) {
-        record.line = all[j];
-        CutCellsInto(all[j], record.cells);
+        // AllLines holds the records oldest first.
+        record.line = all ? (*all)[j] : archiveLines[lineCount_ + 1 - j];
+        CutCellsInto(record.line, record.cells);
         record.stamp = ReadTimeStamp(record);
         ParseRecord(j - 2, record);
-        std::string rebuilt = RebuildLine(all[j], record.stamp);
+        if (all) {
+            std::string rebuilt = RebuildLine(record.line, record.stamp);
+            if (j < displayCount_)
+                display[j] = rebuilt;
+            (*all)[j] = std::move(rebuilt);
+        } else if (j <= displayCount_) {
+            (j < displayCount_ ? display[j] : lineAfterDisplay_) =
+                RebuildLine(record.line, record.stamp);
+        }
         stamps_[j - 2] = std::move(record.stamp);
-        if (j < displayCount_)
-            display[j] = rebuilt;
-        all[j] = std::move(rebuilt);
     }
 }
 
@@ -265,19 +354,24 @@ void BuilderFrame::TakeReadings() {
         readings.push_back(first ? display[*first] : std::string{});
         readings.push_back(last ? display[*last] : std::string{});
     }
+    if (scope_ == Scope::Shown)
+        return;
     const auto [first, last] = firstWithData(*g_Tables.AllLines, lineCount_);
     FillAccessTables(first, last);
 }
 
 void BuilderFrame::BuildRows() {
-    auto& all = *g_Tables.AllLines;
+    const bool shown = scope_ == Scope::Shown;
     auto& display = *g_Tables.DisplayLines;
-    for (std::size_t k = 0; k + 3 < lineCount_; ++k) {
+    // Rows past the display are made only for AllLines; they enter no sums.
+    const std::size_t rows = shown ? std::min(lineCount_, displayCount_ + 1) : lineCount_;
+    for (std::size_t k = 0; k + 3 < rows; ++k) {
         const bool displayed = k + 2 < displayCount_;
         Row row = MakeRow(k, stamps_[k + 1].text, k + 2 + 1 < displayCount_);
         if (displayed)
             display[k + 2] = row.display.empty() ? row.all : std::move(row.display);
-        all[k + 2] = std::move(row.all);
+        if (!shown)
+            (*g_Tables.AllLines)[k + 2] = std::move(row.all);
     }
 }
 
@@ -292,8 +386,10 @@ void BuilderFrame::Finish(ReportWindow* window) {
         display.push_back(std::move(averages));
     display.push_back(std::move(totals));
     FreeRecords();
-    if (lineCount_ > 2 || !ShortArchiveKeepsHeader())
+    if (scope_ != Scope::Shown && (lineCount_ > 2 || !ShortArchiveKeepsHeader()))
         g_Tables.AllLines->pop_back();
+    if (scope_ == Scope::Rest)
+        return;
     g_Tables.Ready = true;
     if (window)
         window->DrawActiveView();

@@ -24,6 +24,10 @@
 //   Build() runs set-up, copies, parse, first and last readings, Access
 //   tables, intervals, rows, averages and totals, and finishes with Ready,
 //   the window's DrawActiveView and SaveLastReport, in that order.
+//   Give it Fresh() as well: over the archive in g_Tables.ArchiveLines,
+//   Build() makes only what is shown and leaves AllLines and the Access
+//   tables pending; their first reader has a fresh builder make them from
+//   the same archive and the state the report was built with.
 //
 // Archive text: every cell is "\t" value "\f"; line 0 is opaque, line 1 names
 // the columns, every further line is one record, the latest first, with the
@@ -33,6 +37,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,6 +115,9 @@ public:
     // Always 0. Archives of fewer than two lines are outside the format and
     // change nothing.
     int Build(ReportWindow* window, const std::vector<std::string>& archiveLines);
+    // AllLines and the Access tables of `archiveLines`, with nothing drawn or
+    // saved; the other tables and totals are left as the build writes them.
+    void BuildRest(const std::vector<std::string>& archiveLines);
 
 protected:
     struct Row {
@@ -117,6 +125,8 @@ protected:
         std::string display; // empty: the same as `all`
     };
 
+    // A new builder of the same model, for the deferred tables.
+    virtual std::unique_ptr<BuilderFrame> Fresh() const = 0;
     virtual std::span<const std::string_view> ColumnNames() const = 0;
     virtual void ClearTotals() = 0;
     virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
@@ -154,6 +164,9 @@ protected:
     }
     std::size_t RecordCount() const { return lineCount_ - 2; }
     const TimeStamp& Stamp(std::size_t record) const { return stamps_[record]; }
+    // Record line `line` (2 .. N-1) as the parse rebuilt it; the row being
+    // made may read the lines after its own, which no row has replaced yet.
+    const std::string& RecordText(std::size_t line) const;
 
     char separator_ = '.';
     bool hourly_ = false;
@@ -161,13 +174,21 @@ protected:
     std::size_t displayCount_ = 0; // D
 
 private:
+    // Whole: every table now. Shown: what the view shows; the rest pending.
+    // Rest: every table, nothing drawn or saved.
+    enum class Scope { Whole, Shown, Rest };
+
+    int Run(ReportWindow* window, const std::vector<std::string>& archiveLines, Scope scope);
     void SetUp(ReportWindow* window);
+    void DeferRest();
     void Copy(const std::vector<std::string>& archiveLines);
-    void Parse();
+    void Parse(const std::vector<std::string>& archiveLines);
     void TakeReadings();
     void BuildRows();
     void Finish(ReportWindow* window);
 
+    Scope scope_ = Scope::Whole;
+    std::string lineAfterDisplay_; // Shown: line D, which the last shown row may read
     std::vector<int> cellColumn_;
     std::vector<bool> present_;
     std::vector<TimeStamp> stamps_;

@@ -5,6 +5,7 @@
 #include "report61/FamilyBuilder61.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,9 @@ public:
     Builder61() : FamilyBuilder61(RowLayout61(), {.DisplayMissing = "-", .AllMissing = "-"}) {}
 
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder61>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61; }
 
     // AllLines names the columns without the header's first cell.

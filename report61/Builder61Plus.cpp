@@ -16,6 +16,9 @@ public:
         : FamilyBuilder61(RowLayout61Plus(), {.DisplayMissing = "-", .AllMissing = ""}) {}
 
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder61Plus>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61Plus; }
 
     void ParseInto(IntervalRecord61Plus& reading, const report::RecordLine& line) override {
@@ -105,3 +108,4 @@ int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& arch
     Builder61Plus builder;
     return builder.Build(window, archiveLines);
 }
+#include <memory>

@@ -23,10 +23,10 @@ protected:
     }
     bool ShortArchiveKeepsHeader() const override { return false; }
 
-    // Row k ends at the record that AllLines line k + 3 still holds.
+    // Row k ends at the record of line k + 3.
     typename report::BuilderFrame::Row MakeRow(std::size_t k, const std::string& /*stamp*/,
                                                bool summed) override {
-        const std::string& end = (*g_Tables.AllLines)[k + 3];
+        const std::string& end = this->RecordText(k + 3);
         RowTexts row = BuildRow(layout_, this->intervals_[k], StampOfRow(end), summed, sums_,
                                 OperatingHoursOf(), missing_);
         return {.all = std::move(row.All), .display = std::move(row.Display)};
