@@ -198,7 +198,7 @@ double Field(const IntervalRecord60& r, std::size_t id) {
     return r.Wsum;
 }
 
-void SetField(IntervalRecord60& r, std::size_t id, std::string_view text, char separator) {
+void SetField(IntervalRecord60& r, std::size_t id, std::string_view text) {
     const Kind60 kind = kColumns60[id].kind;
     if (kind == Kind60::Temperature || kind == Kind60::Status || kind == Kind60::SystemStatus) {
         const std::size_t n = (id - kFirstChannel) / kChannelBlock;
@@ -217,8 +217,7 @@ void SetField(IntervalRecord60& r, std::size_t id, std::string_view text, char s
         target = &r.m[(id - kFirstChannel) / kChannelBlock];
     else
         target = &r.P[(id - kFirstChannel) / kChannelBlock];
-    std::string number(text);
-    ParseNumber(number, target, separator);
+    ReadNumber(text, *target);
 }
 
 void AppendNameCell(std::string& line, std::string_view name) {
@@ -276,7 +275,7 @@ protected:
             const auto id = static_cast<std::size_t>(columns[i]);
             if (id == SystemId(0, kW1))
                 record.Valid = report::HoldsNo(*value) ? 0 : 1;
-            SetField(record, id, *value, separator_);
+            SetField(record, id, *value);
         }
     }
 

@@ -218,8 +218,7 @@ protected:
             if (id == 0)
                 record.Valid = !report::HoldsNo(*cell);
             if (column.Number) {
-                std::string text(*cell);
-                ParseNumber(text, &(record.*column.Number), separator_);
+                ReadNumber(*cell, record.*column.Number);
             } else if (column.Integer) {
                 report::ParseInt(*cell, record.*column.Integer);
             }

@@ -151,7 +151,7 @@ protected:
     }
 
     void ParseInto(Record& record, const report::RecordLine& line) override {
-        ParseRecord63(record, line, separator_);
+        ParseRecord63(record, line);
     }
 
     void FillAccessTables(std::optional<std::size_t> firstLine,
@@ -276,7 +276,7 @@ double RollOver63(double difference) {
     return report::RollOverCounter(difference, 2e9);
 }
 
-void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line, char separator) {
+void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line) {
     record.Hour = line.stamp.hour;
     record.Minute = line.stamp.minute;
     record.Second = line.stamp.second;
@@ -298,8 +298,7 @@ void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line, cha
             record.SetCode(id, value);
         } else {
             double value = 0.0;
-            std::string text(*cell);
-            ParseNumber(text, &value, separator);
+            ReadNumber(*cell, value);
             record.SetNumber(id, value);
         }
     }

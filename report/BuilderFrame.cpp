@@ -3,7 +3,6 @@
 #include "app/ReportState.h"
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
-#include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
 
 #include <algorithm>
@@ -205,7 +204,6 @@ const std::string& BuilderFrame::RecordText(std::size_t line) const {
 }
 
 void BuilderFrame::SetUp(ReportWindow* window) {
-    separator_ = GetDecimalSeparator();
     ClearTotals();
     if (window)
         window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);

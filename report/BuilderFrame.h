@@ -168,7 +168,6 @@ protected:
     // made may read the lines after its own, which no row has replaced yet.
     const std::string& RecordText(std::size_t line) const;
 
-    char separator_ = '.';
     bool hourly_ = false;
     std::size_t lineCount_ = 0;    // N
     std::size_t displayCount_ = 0; // D

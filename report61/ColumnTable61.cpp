@@ -118,7 +118,7 @@ std::optional<CellKind> ParseKind61(int columnId) {
     return std::nullopt;
 }
 
-void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator) {
+void ParseRecordLine61(std::string_view line, IntervalRecord61& record) {
     const std::vector<std::string_view> cells = CellsOf(line);
     for (std::size_t c = 2; c < cells.size(); ++c) {
         const int id = static_cast<int>(c) - 2;
@@ -129,6 +129,6 @@ void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char sep
         if (parts.empty())
             continue;
         record.Columns.push_back(static_cast<std::uint16_t>(id));
-        StoreCellPart(record, id, *kind, parts[0], separator);
+        StoreCellPart(record, id, *kind, parts[0]);
     }
 }

@@ -33,4 +33,4 @@ std::optional<CellKind> ParseKind61(int columnId);
 
 // Fills the record from the value cells of one record line (from its third
 // cell on), by position.
-void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator);
+void ParseRecordLine61(std::string_view line, IntervalRecord61& record);

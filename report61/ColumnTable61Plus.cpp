@@ -96,7 +96,7 @@ const RowLayout& RowLayout61Plus() {
 }
 
 void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
-                           IntervalRecord61Plus& record, char separator) {
+                           IntervalRecord61Plus& record) {
     const std::vector<std::string_view> cells = CellsOf(line);
     for (std::size_t c = 2; c < cells.size() && !headerIds.empty(); ++c) {
         // Cells beyond the header's known names take the last one's column.
@@ -108,6 +108,6 @@ void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& header
         const std::string_view part = parts[0];
         if (id == kOperatingTimeColumn61Plus)
             record.Valid = !report::HoldsNo(part);
-        StoreCellPart(record, id, ColumnRule61Plus(id).Kind, part, separator);
+        StoreCellPart(record, id, ColumnRule61Plus(id).Kind, part);
     }
 }

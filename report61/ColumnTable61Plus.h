@@ -25,4 +25,4 @@ const RowLayout& RowLayout61Plus();
 // cell on): value cell c holds the column headerIds[c], cells beyond the
 // header's names the last one.
 void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
-                           IntervalRecord61Plus& record, char separator);
+                           IntervalRecord61Plus& record);

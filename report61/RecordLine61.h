@@ -34,13 +34,12 @@ std::string AccessDateCell(std::string_view line);
 
 // A cell's first part into the record as the column's kind reads it.
 template <class Record>
-void StoreCellPart(Record& record, int id, CellKind kind, std::string_view part, char separator) {
+void StoreCellPart(Record& record, int id, CellKind kind, std::string_view part) {
     if (kind == CellKind::Text) {
         record.Text(id) = std::string(part);
     } else if (kind == CellKind::Integer) {
         report::ParseInt(part, record.Integers[Record::Slot(id)]);
     } else {
-        std::string text(part);
-        ParseNumber(text, &record.Numbers[Record::Slot(id)], separator);
+        ReadNumber(part, record.Numbers[Record::Slot(id)]);
     }
 }
