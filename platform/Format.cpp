@@ -110,4 +110,10 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out += Format("%.*f", decimals, value);
 }
 
+std::string FixedText(double value, int decimals) {
+    std::string text;
+    AppendFixed(text, value, decimals);
+    return text;
+}
+
 } // namespace platform

@@ -77,27 +77,28 @@ const std::array<Column63, kColumns63> ColumnNames63{{
 namespace {
 
 std::string CellText(const Column63& column, double value, const UnitFactors63& factors) {
+    constexpr int kPrintfDecimals = 6; // what "%f" gives
     switch (column.Cell) {
     case K::RowHours:
-        return platform::Format("%.2f", value);
+        return platform::FixedText(value, 2);
     case K::Hours:
-        return platform::Format("%.2f", value / 60.0);
+        return platform::FixedText(value / 60.0, 2);
     case K::HoursFull:
-        return platform::Format("%f", value / 60.0);
+        return platform::FixedText(value / 60.0, kPrintfDecimals);
     case K::Code:
         return platform::Format("%d", static_cast<int>(value));
     case K::Heat:
-        return platform::Format("%.3f", value * factors.Heat);
+        return platform::FixedText(value * factors.Heat, 3);
     case K::Mass:
-        return platform::Format("%.3f", value * factors.Mass);
+        return platform::FixedText(value * factors.Mass, 3);
     case K::Volume:
-        return platform::Format("%.3f", value * factors.Volume);
+        return platform::FixedText(value * factors.Volume, 3);
     case K::VolumeRaw:
-        return platform::Format("%f", value);
+        return platform::FixedText(value, kPrintfDecimals);
     case K::Temperature:
-        return platform::Format("%.2f", value / 100.0);
+        return platform::FixedText(value / 100.0, 2);
     case K::Pressure:
-        return platform::Format("%.2f", value * factors.Pressure / 1000.0);
+        return platform::FixedText(value * factors.Pressure / 1000.0, 2);
     }
     return {};
 }
