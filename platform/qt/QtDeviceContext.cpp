@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -30,10 +31,28 @@ DeviceCaps ScreenCaps(const QWidget* widget) {
     return caps;
 }
 
+// More than a report has: a cache that grows past it starts over.
+constexpr std::size_t kMostCachedExtents = 100000;
+
 } // namespace
 
-QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter)
-    : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()) {}
+const Size* TextExtentCache::Find(const std::string& key) const {
+    const auto found = sizes_.find(key);
+    return found == sizes_.end() ? nullptr : &found->second;
+}
+
+void TextExtentCache::Store(const std::string& key, Size size) {
+    if (sizes_.size() >= kMostCachedExtents)
+        sizes_.clear();
+    sizes_.emplace(key, size);
+}
+
+QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents)
+    : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()),
+      metrics_(startFont_, device_), extents_(extents) {
+    ApplyFont();
+    ApplyPen();
+}
 
 QtDeviceContext::QtDeviceContext(QPrinter* printer)
     : device_(printer), painter_(nullptr),
@@ -41,7 +60,8 @@ QtDeviceContext::QtDeviceContext(QPrinter* printer)
                                .horzSize = printer->widthMM(),
                                .vertRes = printer->height(),
                                .vertSize = printer->heightMM(),
-                               .logPixelsY = printer->logicalDpiY()} {}
+                               .logPixelsY = printer->logicalDpiY()},
+      metrics_(startFont_, device_) {}
 
 QtDeviceContext::~QtDeviceContext() {
     if (ownPainter_ && ownPainter_->isActive())
@@ -75,33 +95,57 @@ const QFont& QtDeviceContext::SelectedFont() const {
 }
 
 void QtDeviceContext::ApplyFont() {
+    const QFont& font = SelectedFont();
+    metrics_ = QFontMetrics(font, device_);
+    if (extents_)
+        extentKey_ = std::to_string(device_->logicalDpiX()) + ' ' +
+                     std::to_string(device_->logicalDpiY()) + ' ' + font.key().toStdString() + '\n';
     if (painter_)
-        painter_->setFont(SelectedFont());
+        painter_->setFont(font);
+}
+
+// Black, whatever pen the widget's palette gave the painter.
+void QtDeviceContext::ApplyPen() {
+    if (painter_)
+        painter_->setPen(QPen(Qt::black, 0));
+}
+
+bool QtDeviceContext::MissesClip(const QRect& box) const {
+    // A glyph may reach a line height beyond its box.
+    const int margin = metrics_.height();
+    return !clip_.isNull() && !box.adjusted(-margin, -margin, margin, margin).intersects(clip_);
 }
 
 Size QtDeviceContext::GetTextExtent(const std::string& text) {
-    const QFontMetrics metrics(SelectedFont(), device_);
-    return {.cx = metrics.horizontalAdvance(Q(text)), .cy = metrics.height()};
+    if (!extents_)
+        return {.cx = metrics_.horizontalAdvance(Q(text)), .cy = metrics_.height()};
+    const std::string key = extentKey_ + text;
+    if (const Size* known = extents_->Find(key))
+        return *known;
+    const Size size{.cx = metrics_.horizontalAdvance(Q(text)), .cy = metrics_.height()};
+    extents_->Store(key, size);
+    return size;
 }
 
 int QtDeviceContext::GetAverageCharWidth() {
-    return QFontMetrics(SelectedFont(), device_).averageCharWidth();
+    return metrics_.averageCharWidth();
 }
 
 void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
     if (!painter_ || text.empty())
         return;
-    // Placed by its top-left corner, as the drawing routines expect; black
-    // whatever pen the widget's palette gave the painter.
-    const QFontMetrics metrics(SelectedFont(), device_);
-    painter_->setPen(QPen(Qt::black, 0));
-    painter_->drawText(QPoint(x, y + metrics.ascent()), Q(text));
+    // The width is not measured for the test: a text reaches to the right edge at most.
+    if (MissesClip(QRect(x, y, clip_.isNull() ? 1 : std::max(1, clip_.right() - x + 1),
+                         metrics_.height())))
+        return;
+    // Placed by its top-left corner, as the drawing routines expect.
+    painter_->drawText(QPoint(x, y + metrics_.ascent()), Q(text));
 }
 
 void QtDeviceContext::Line(int x1, int y1, int x2, int y2) {
-    if (!painter_)
+    if (!painter_ || MissesClip(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                                      QPoint(std::max(x1, x2), std::max(y1, y2)))))
         return;
-    painter_->setPen(QPen(Qt::black, 0));
     painter_->drawLine(x1, y1, x2, y2);
 }
 
@@ -115,6 +159,7 @@ bool QtDeviceContext::StartDoc(const std::string& documentName) {
     painter_ = ownPainter_.get();
     pagesStarted_ = 0;
     ApplyFont();
+    ApplyPen();
     return true;
 }
 

@@ -4,9 +4,13 @@
 #include "platform/FontTable.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QRect>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class QPaintDevice;
 class QPrinter;
@@ -14,13 +18,24 @@ class QWidget;
 
 namespace platform {
 
+// Text extents by device resolution, font and text, kept by a view across its
+// paints: a report repaints the same texts in the same fonts.
+class TextExtentCache {
+public:
+    const Size* Find(const std::string& key) const;
+    void Store(const std::string& key, Size size);
+
+private:
+    std::unordered_map<std::string, Size> sizes_;
+};
+
 // The device of the report drawing over QPainter: a widget on the screen
 // (painting, or only measuring when no painter is given) or a printer.
 class QtDeviceContext : public DeviceContext {
 public:
     // A widget: the caps of its screen (size 0 when the screen does not
     // know its physical size); draws with `painter` when given.
-    QtDeviceContext(QWidget* widget, QPainter* painter);
+    QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents = nullptr);
     // A printer: the printable area in device pixels and millimetres;
     // StartDoc opens the painter on it, EndDoc closes it.
     explicit QtDeviceContext(QPrinter* printer);
@@ -39,9 +54,15 @@ public:
     bool EndPage() override;
     bool EndDoc() override;
 
+    // Texts and lines that cannot reach `area` are left out; the painter's
+    // own clipping does the rest.
+    void ClipTo(const QRect& area) { clip_ = area; }
+
 private:
     const QFont& SelectedFont() const;
     void ApplyFont();
+    void ApplyPen();
+    bool MissesClip(const QRect& box) const;
 
     QPaintDevice* device_;
     QPainter* painter_;
@@ -50,6 +71,10 @@ private:
     DeviceCaps caps_;
     QFont startFont_;
     FontTable<QFont> fonts_;
+    QFontMetrics metrics_;  // of the selected font
+    std::string extentKey_; // resolution and font, the prefix of the cache keys
+    TextExtentCache* extents_ = nullptr;
+    QRect clip_; // null: everything
     int pagesStarted_ = 0;
 };
 
