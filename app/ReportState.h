@@ -173,6 +173,9 @@ struct ReportTables {
     bool Ready = false;
     bool Drawn = false;
     bool AccessRecordsPrefixed = false;
+    // LastRep.rpt holds what it would be written with: the next save of it
+    // is skipped.
+    bool LastReportCurrent = false;
 };
 
 struct SystemTimes {

@@ -6,6 +6,8 @@
 #include "report/BuilderFrame.h"
 #include "report/FontSearch.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kPressureMark = "$$$";
@@ -117,6 +119,8 @@ int SaveLastReport(ReportWindow*) {
     // Without a program folder there is no place for the last report.
     if (g_Settings.RootDir.empty())
         return 1;
+    if (std::exchange(g_Tables.LastReportCurrent, false))
+        return 0;
     const std::filesystem::path file = LastReportPath();
     return WriteReportFile(&file);
 }
