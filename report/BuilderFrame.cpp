@@ -161,11 +161,6 @@ std::string RowText::Close() && {
     return std::move(text_);
 }
 
-std::optional<std::string_view> RecordLine::ValueCell(std::size_t i) const {
-    if (i + 2 >= cells.size())
-        return std::nullopt;
-    return FirstPart(CellText(cells[i + 2]));
-}
 
 double RollOverCounter(double difference, double range) {
     return difference < 0 && -difference > range / 2 ? difference + range : difference;

@@ -105,8 +105,22 @@ struct RecordLine {
     std::vector<std::string_view> cells; // cut at "\f"
     TimeStamp stamp;
     const std::vector<int>* cellColumn = nullptr; // column id of value cell i (cell i + 2)
-    // First part of value cell i (cell i + 2), or nothing when the record is short.
-    std::optional<std::string_view> ValueCell(std::size_t i) const;
+    // First part of value cell i (cell i + 2), or nothing when the record is
+    // short. Inline, and one scan for both tabs: it runs for every cell.
+    std::optional<std::string_view> ValueCell(std::size_t i) const {
+        if (i + 2 >= cells.size())
+            return std::nullopt;
+        const std::string_view cell = cells[i + 2];
+        std::size_t start = 0;
+        while (start < cell.size() && cell[start] != '\t')
+            ++start;
+        if (start == cell.size())
+            return cell;
+        std::size_t end = ++start;
+        while (end < cell.size() && cell[end] != '\t')
+            ++end;
+        return cell.substr(start, end - start);
+    }
 };
 
 class BuilderFrame {

@@ -17,6 +17,9 @@ bool IsDigit(char c) {
 }
 
 std::string_view Trim(std::string_view text) {
+    // Most cells have no blanks at all.
+    if (!text.empty() && IsDigit(text.front()) && IsDigit(text.back()))
+        return text;
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
@@ -69,8 +72,11 @@ constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // [sign] digits [point digits] [exponent] with a digit before or after the
-// point, which stands at `point` (npos: none), whatever character it is.
-bool ConvertDecimal(std::string_view text, std::size_t point, double& result) {
+// point, which is the first "." or else the first ",". Only after the digits
+// can a point stand in a number, and there a "," is the first point unless a
+// "." follows, which no number has: one pass tells it.
+bool ConvertDecimal(std::string_view text, double& result) {
+    std::size_t point = std::string_view::npos;
     std::size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -80,7 +86,8 @@ bool ConvertDecimal(std::string_view text, std::size_t point, double& result) {
     int fraction = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    if (i < text.size() && i == point) {
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        point = i;
         for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, ++fraction)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
     }
@@ -131,10 +138,8 @@ void ParseNumber(std::string& text, double* value, char separator) {
 }
 
 bool ReadNumber(std::string_view text, double& value) {
-    const std::string_view trimmed = Trim(text);
-    std::size_t point = DecimalPoint(trimmed);
     double result = 0.0;
-    if (!ConvertDecimal(trimmed, point, result))
+    if (!ConvertDecimal(Trim(text), result))
         return false;
     value = result;
     return true;

@@ -38,7 +38,7 @@ protected:
     bool KeepsReadingLines() const override { return g_Meter.ModelCode == MODEL_61M; }
 
     void ParseInto(IntervalRecord61& record, const report::RecordLine& line) override {
-        ParseRecordLine61(line.line, record);
+        ParseRecordLine61(CellsOf(line), record);
     }
 
     void FillAccessTables(std::optional<std::size_t> firstLine,

@@ -22,7 +22,7 @@ protected:
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61Plus; }
 
     void ParseInto(IntervalRecord61Plus& reading, const report::RecordLine& line) override {
-        ParseRecordLine61Plus(line.line, *line.cellColumn, reading);
+        ParseRecordLine61Plus(CellsOf(line), *line.cellColumn, reading);
         reading.Hour = line.stamp.hour;
         reading.Minute = line.stamp.minute;
         reading.Second = line.stamp.second;

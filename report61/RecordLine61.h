@@ -4,6 +4,8 @@
 #include "report/NumberHelpers.h"
 #include "report61/ReportRows61.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +15,21 @@
 // non-empty pieces between tabs.
 
 std::vector<std::string_view> CellsOf(std::string_view line);
+// The same cells of a record the frame has cut already.
+inline std::span<const std::string_view> CellsOf(const report::RecordLine& record) {
+    return std::span(record.cells).first(record.cells.empty() ? 0 : record.cells.size() - 1);
+}
 std::vector<std::string_view> CutParts(std::string_view cell);
+// The first of the parts, without cutting the others.
+std::optional<std::string_view> FirstPartOf(std::string_view cell);
 
 // The stamp from cell 0 and, when that had fewer than six parts, from cell 1
 // as its continuation: parts 1 to 5 give dd.mm.yyyy hh:mm, a sixth part
 // completes the stamp.
-report::TimeStamp ReadStamp61(std::string_view line);
+report::TimeStamp ReadStamp61(std::span<const std::string_view> cells);
+inline report::TimeStamp ReadStamp61(std::string_view line) {
+    return ReadStamp61(CellsOf(line));
+}
 
 // The stamp text, then the line without its stamp cell and without the text
 // of its cell 1 (which keeps its form feed). A missing form feed removes
