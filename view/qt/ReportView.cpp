@@ -39,12 +39,13 @@ protected:
     }
 
 private:
-    // SVOD_QUIT_AFTER_REPORT_PAINT set: the program ends once the event loop
-    // is idle after the first paint of a report, so a start can be timed.
+    // SVOD_QUIT_AFTER_REPORT_PAINT set: the program leaves its event loop
+    // once it is idle after the first paint of a report, so that a start can
+    // be timed; no window is closed, so closing costs nothing of it.
     static void QuitWhenAsked() {
         static const bool asked = !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT");
         if (asked)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     }
 
     void Resize(QSize size) {
