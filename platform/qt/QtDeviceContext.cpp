@@ -36,20 +36,16 @@ constexpr std::size_t kMostCachedExtents = 100000;
 
 } // namespace
 
-const Size* TextExtentCache::Find(const std::string& key) const {
-    const auto found = sizes_.find(key);
-    return found == sizes_.end() ? nullptr : &found->second;
-}
-
-void TextExtentCache::Store(const std::string& key, Size size) {
-    if (sizes_.size() >= kMostCachedExtents)
-        sizes_.clear();
-    sizes_.emplace(key, size);
+TextExtentCache::Sizes& TextExtentCache::Of(const std::string& resolutionAndFont) {
+    Sizes& sizes = fonts_[resolutionAndFont];
+    if (sizes.size() >= kMostCachedExtents)
+        sizes.clear();
+    return sizes;
 }
 
 QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents)
     : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()),
-      metrics_(startFont_, device_), extents_(extents) {
+      extents_(extents) {
     ApplyFont();
     ApplyPen();
 }
@@ -60,8 +56,9 @@ QtDeviceContext::QtDeviceContext(QPrinter* printer)
                                .horzSize = printer->widthMM(),
                                .vertRes = printer->height(),
                                .vertSize = printer->heightMM(),
-                               .logPixelsY = printer->logicalDpiY()},
-      metrics_(startFont_, device_) {}
+                               .logPixelsY = printer->logicalDpiY()} {
+    ApplyFont();
+}
 
 QtDeviceContext::~QtDeviceContext() {
     if (ownPainter_ && ownPainter_->isActive())
@@ -85,8 +82,10 @@ FontHandle QtDeviceContext::SelectFont(FontHandle font) {
 }
 
 void QtDeviceContext::DeleteFont(FontHandle font) {
-    if (font != fonts_.SelectedHandle())
+    if (font != fonts_.SelectedHandle()) {
         fonts_.Erase(font);
+        measures_.erase(font);
+    }
 }
 
 const QFont& QtDeviceContext::SelectedFont() const {
@@ -96,10 +95,20 @@ const QFont& QtDeviceContext::SelectedFont() const {
 
 void QtDeviceContext::ApplyFont() {
     const QFont& font = SelectedFont();
-    metrics_ = QFontMetrics(font, device_);
-    if (extents_)
-        extentKey_ = std::to_string(device_->logicalDpiX()) + ' ' +
-                     std::to_string(device_->logicalDpiY()) + ' ' + font.key().toStdString() + '\n';
+    auto found = measures_.find(fonts_.SelectedHandle());
+    if (found == measures_.end()) {
+        const QFontMetrics metrics(font, device_);
+        TextExtentCache::Sizes* extents =
+            extents_ ? &extents_->Of(std::to_string(device_->logicalDpiX()) + ' ' +
+                                     std::to_string(device_->logicalDpiY()) + ' ' +
+                                     font.key().toStdString())
+                     : nullptr;
+        found = measures_
+                    .emplace(fonts_.SelectedHandle(),
+                             FontMeasures{metrics, metrics.height(), metrics.ascent(), extents})
+                    .first;
+    }
+    selected_ = &found->second;
     if (painter_)
         painter_->setFont(font);
 }
@@ -112,23 +121,23 @@ void QtDeviceContext::ApplyPen() {
 
 bool QtDeviceContext::MissesClip(const QRect& box) const {
     // A glyph may reach a line height beyond its box.
-    const int margin = metrics_.height();
+    const int margin = selected_->height;
     return !clip_.isNull() && !box.adjusted(-margin, -margin, margin, margin).intersects(clip_);
 }
 
 Size QtDeviceContext::GetTextExtent(const std::string& text) {
-    if (!extents_)
-        return {.cx = metrics_.horizontalAdvance(Q(text)), .cy = metrics_.height()};
-    const std::string key = extentKey_ + text;
-    if (const Size* known = extents_->Find(key))
-        return *known;
-    const Size size{.cx = metrics_.horizontalAdvance(Q(text)), .cy = metrics_.height()};
-    extents_->Store(key, size);
+    TextExtentCache::Sizes* const known = selected_->extents;
+    if (known)
+        if (const auto found = known->find(text); found != known->end())
+            return found->second;
+    const Size size{.cx = selected_->metrics.horizontalAdvance(Q(text)), .cy = selected_->height};
+    if (known)
+        known->emplace(text, size);
     return size;
 }
 
 int QtDeviceContext::GetAverageCharWidth() {
-    return metrics_.averageCharWidth();
+    return selected_->metrics.averageCharWidth();
 }
 
 void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
@@ -136,10 +145,10 @@ void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
         return;
     // The width is not measured for the test: a text reaches to the right edge at most.
     if (MissesClip(QRect(x, y, clip_.isNull() ? 1 : std::max(1, clip_.right() - x + 1),
-                         metrics_.height())))
+                         selected_->height)))
         return;
     // Placed by its top-left corner, as the drawing routines expect.
-    painter_->drawText(QPoint(x, y + metrics_.ascent()), Q(text));
+    painter_->drawText(QPoint(x, y + selected_->ascent), Q(text));
 }
 
 void QtDeviceContext::Line(int x1, int y1, int x2, int y2) {

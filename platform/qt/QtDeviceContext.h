@@ -22,11 +22,12 @@ namespace platform {
 // paints: a report repaints the same texts in the same fonts.
 class TextExtentCache {
 public:
-    const Size* Find(const std::string& key) const;
-    void Store(const std::string& key, Size size);
+    using Sizes = std::unordered_map<std::string, Size>;
+    // The extents of one resolution and font, which a device fills as it measures.
+    Sizes& Of(const std::string& resolutionAndFont);
 
 private:
-    std::unordered_map<std::string, Size> sizes_;
+    std::unordered_map<std::string, Sizes> fonts_;
 };
 
 // The device of the report drawing over QPainter: a widget on the screen
@@ -71,9 +72,17 @@ private:
     DeviceCaps caps_;
     QFont startFont_;
     FontTable<QFont> fonts_;
-    QFontMetrics metrics_;  // of the selected font
-    std::string extentKey_; // resolution and font, the prefix of the cache keys
+    // What is measured of a font once it was selected: a routine selects its
+    // few fonts again and again.
+    struct FontMeasures {
+        QFontMetrics metrics;
+        int height;
+        int ascent;
+        TextExtentCache::Sizes* extents; // null without a cache
+    };
     TextExtentCache* extents_ = nullptr;
+    std::unordered_map<FontHandle, FontMeasures> measures_;
+    const FontMeasures* selected_ = nullptr;
     QRect clip_; // null: everything
     int pagesStarted_ = 0;
 };
