@@ -500,12 +500,13 @@ private:
 
     // The failure time of a gap from reading g to reading r + 1: the rest of
     // the period in which reading g was taken, then one period per interval.
+    // Intervals a shown build does not keep are passed over.
     void FillGapFailure(std::size_t g, std::size_t r) {
-        if (g >= 1) {
+        if (g >= 1 && g - 1 < intervals_.size()) {
             const IntervalRecord60& start = readings_[g];
             SetFailure(intervals_[g - 1], hourly_ ? (60.0 - start.Minute) / 60 : 24.0 - start.Hour);
         }
-        for (std::size_t i = g; i <= r; ++i) {
+        for (std::size_t i = g; i <= r && i < intervals_.size(); ++i) {
             SetFailure(intervals_[i], hourly_ ? 1.0 : 24.0);
             intervals_[i].GapFilled = 1;
         }

@@ -161,7 +161,6 @@ std::string RowText::Close() && {
     return std::move(text_);
 }
 
-
 double RollOverCounter(double difference, double range) {
     return difference < 0 && -difference > range / 2 ? difference + range : difference;
 }
@@ -190,6 +189,17 @@ int BuilderFrame::Run(ReportWindow* window, const std::vector<std::string>& arch
     BuildRows();
     Finish(window);
     return 0;
+}
+
+std::size_t BuilderFrame::RowCount() const {
+    // Rows past the display are made only for AllLines.
+    const std::size_t lines =
+        scope_ == Scope::Shown ? std::min(lineCount_, displayCount_ + 1) : lineCount_;
+    return lines > 3 ? lines - 3 : 0;
+}
+
+std::size_t BuilderFrame::IntervalsKept() const {
+    return scope_ == Scope::Shown ? RowCount() : RecordCount();
 }
 
 const std::string& BuilderFrame::RecordText(std::size_t line) const {
@@ -356,9 +366,8 @@ void BuilderFrame::TakeReadings() {
 void BuilderFrame::BuildRows() {
     const bool shown = scope_ == Scope::Shown;
     auto& display = *g_Tables.DisplayLines;
-    // Rows past the display are made only for AllLines; they enter no sums.
-    const std::size_t rows = shown ? std::min(lineCount_, displayCount_ + 1) : lineCount_;
-    for (std::size_t k = 0; k + 3 < rows; ++k) {
+    // Rows past the display enter no sums.
+    for (std::size_t k = 0; k < RowCount(); ++k) {
         const bool displayed = k + 2 < displayCount_;
         Row row = MakeRow(k, stamps_[k + 1].text, k + 2 + 1 < displayCount_);
         if (displayed)

@@ -178,6 +178,10 @@ protected:
     }
     std::size_t RecordCount() const { return lineCount_ - 2; }
     const TimeStamp& Stamp(std::size_t record) const { return stamps_[record]; }
+    // Rows 0 .. RowCount() - 1 are made, row k of interval k.
+    std::size_t RowCount() const;
+    // The intervals the rows need: all, or a shown build's rows'.
+    std::size_t IntervalsKept() const;
     // Record line `line` (2 .. N-1) as the parse rebuilt it; the row being
     // made may read the lines after its own, which no row has replaced yet.
     const std::string& RecordText(std::size_t line) const;
@@ -211,13 +215,15 @@ private:
 // intervals, the second keeps the readings.
 template <class Record> class RecordBuilder : public BuilderFrame {
 protected:
+    // A shown build keeps the intervals of its rows only.
     void AllocateRecords(std::size_t count) override {
-        intervals_.assign(count, Record{});
+        intervals_.assign(IntervalsKept(), Record{});
         readings_.assign(count, Record{});
     }
     void ParseRecord(std::size_t index, const RecordLine& record) override {
         ParseInto(readings_[index], record);
-        intervals_[index] = readings_[index];
+        if (index < intervals_.size())
+            intervals_[index] = readings_[index];
     }
     virtual void ParseInto(Record& record, const RecordLine& line) = 0;
 
@@ -225,8 +231,10 @@ protected:
     void MakeIntervals() override {
         for (std::size_t k = 0; k + 1 < readings_.size(); ++k) {
             const std::size_t earlier = EarlierReading(k);
-            intervals_[k] = MakeInterval(readings_[k + 1], readings_[earlier]);
-            RollOver(intervals_[k]);
+            if (k < intervals_.size()) {
+                intervals_[k] = MakeInterval(readings_[k + 1], readings_[earlier]);
+                RollOver(intervals_[k]);
+            }
             AfterInterval(k, earlier);
         }
     }

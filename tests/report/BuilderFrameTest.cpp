@@ -68,6 +68,49 @@ TEST_P(FrameContract, ThreeLineArchiveHasNoInterval) {
     EXPECT_TRUE(g_Tables.Ready);
 }
 
+// Everything a build leaves, the deferred tables made.
+struct Built {
+    std::vector<std::string> display, readings, all, accessReadings, accessRecords;
+    std::vector<double> totals;
+    bool operator==(const Built&) const = default;
+};
+
+Built TakeBuilt() {
+    Built built{*g_Tables.DisplayLines, *g_Tables.ReadingLines, {}, {}, {}, {}};
+    for (const SystemTimes& s : g_TimeTotals.Systems)
+        built.totals.insert(built.totals.end(),
+                            {s.Operating, s.Failure, s.Abnormal1, s.Abnormal2, s.Abnormal3});
+    built.totals.insert(built.totals.end(), g_Totals62.begin(), g_Totals62.end());
+    const EmergencyTotals63& t = g_Totals63;
+    built.totals.insert(built.totals.end(),
+                        {t.PowerOff, t.Failure, t.Abnormal, t.Mode, t.Operating});
+    built.all = *g_Tables.AllLines;
+    built.accessReadings = *g_Tables.AccessReadings;
+    built.accessRecords = *g_Tables.AccessRecords;
+    return built;
+}
+
+// A build over the report state's own archive makes only the shown rows and
+// keeps only their intervals, also where gaps begin among them and end past
+// them; what it shows and what it makes later on first access are what a
+// build over a copy makes at once.
+TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
+    g_Report.Kind = REPORT_DAILY;
+    ApplyFormRule();
+    for (const std::vector<int>& gaps :
+         std::vector<std::vector<int>>{{}, {20, 21, 22, 23, 24, 25, 26, 27, 40}, {0, 23, 24, 25}}) {
+        auto readings = Hourly(60);
+        for (const int i : gaps)
+            readings[static_cast<std::size_t>(i)].no = true;
+        const auto lines = Archive(Names60(), readings);
+        Build(lines);
+        const Built whole = TakeBuilt();
+        RecreateTable(g_Tables.ArchiveLines) = lines;
+        Build(*g_Tables.ArchiveLines);
+        EXPECT_EQ(TakeBuilt(), whole) << gaps.size();
+    }
+}
+
 TEST_P(FrameContract, ArchivesTooShortForTheFormatChangeNothing) {
     Build({});
     Build({"first line"});
