@@ -3,9 +3,9 @@
 // side by side for both forms; and on the screen, a scroll step's 20-pixel
 // strip against a paint of the whole viewport, run in turns: the counter
 // "strip_vs_full" is the ratio of their medians (target: 0.3 or less).
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "state/ReportState.h"
 #include "tests/view/Report60Fixture.h"
 #include "view/ColumnLayout.h"
 #include "view/Printing.h"

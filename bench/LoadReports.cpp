@@ -6,12 +6,12 @@
 // family), "us_per_record" the build's cost per record (it should stay flat
 // from a month to five years).
 
-#include "app/ReportState.h"
 #include "bench/ReportFiles.h"
 #include "platform/Environment.h"
 #include "platform/TextFile.h"
 #include "report/BuilderFrame.h"
 #include "report/Dispatcher.h"
+#include "state/ReportState.h"
 
 #include <benchmark/benchmark.h>
 

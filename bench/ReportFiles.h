@@ -6,8 +6,8 @@
 #include "platform/Format.h"
 #include "report/Builder62.h"
 #include "report/Builder63.h"
-#include "report61/ColumnTable61.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61Plus.h"
 #include "tests/report/Columns60.h"
 
 #include <string>
@@ -35,7 +35,8 @@ inline std::vector<Model> Models() {
         {"ENRI62", "ЭНРИ-62 76.90.1.0", Names(ColumnNameList62(), ColumnNameList62().size())},
         {"ENRI63M", "ЭНРИ-63М 65.0.1.0", Names(ColumnNameList63(), ColumnNameList63().size())},
         {"ENRI61M", "ЭНРИ-61М 76.30.3.0", Names(ColumnTable61, 218)},
-        {"ENRI61MPlus", "ЭНРИ-61М плюс 76.30.4.0", Names(ColumnTable61Plus, ColumnTable61Plus.size())},
+        {"ENRI61MPlus", "ЭНРИ-61М плюс 76.30.4.0",
+         Names(ColumnTable61Plus, ColumnTable61Plus.size())},
     };
 }
 

@@ -1,9 +1,9 @@
 #include "report/BuilderFrame.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <array>
@@ -15,21 +15,6 @@ namespace {
 
 constexpr std::size_t kHourlyDisplayLines = 27; // 24 hourly rows and three more lines
 constexpr std::size_t kDailyDisplayLines = 34;  // 31 daily rows and three more lines
-
-// Cuts `text` at every `separator` into `pieces`; the piece after the last one is kept.
-void SplitInto(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // The first N pieces of `text` cut at every `separator`, and how many there are
 // (at most N); a fixed array, as a time stamp has a known number of parts.
@@ -67,16 +52,6 @@ void AppendTwoDigits(std::string& text, std::string_view part) {
 }
 
 } // namespace
-
-std::vector<std::string_view> CutCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    CutCellsInto(line, cells);
-    return cells;
-}
-
-void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells) {
-    SplitInto(line, '\f', cells);
-}
 
 std::string_view CellText(std::string_view cell) {
     const std::size_t tab = FindTab(cell);
@@ -303,7 +278,7 @@ void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
     const auto names = ColumnNames();
     cellColumn_.clear();
     present_.assign(names.size(), false);
-    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1])) {
+    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1], AfterLastFeed::Keep)) {
         const auto found = std::find(names.begin(), names.end(), CellText(cell));
         if (found == names.end())
             continue;
@@ -322,7 +297,7 @@ void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
     for (std::size_t j = 2; j < lineCount_; ++j) {
         // AllLines holds the records oldest first.
         record.line = all ? (*all)[j] : archiveLines[lineCount_ + 1 - j];
-        CutCellsInto(record.line, record.cells);
+        CutCellsInto(record.line, record.cells, AfterLastFeed::Keep);
         record.stamp = ReadTimeStamp(record);
         ParseRecord(j - 2, record);
         if (all) {

@@ -5,9 +5,9 @@
 // How a model plugs in:
 //   - Derive from RecordBuilder<YourRecord> (the record type of the model)
 //     and give it the model's column-name table (ColumnNames).
-//   - Override the model's steps: ClearTotals (1.2), ParseRecord (3.2),
-//     FillAccessTables (5), MakeInterval (6, and RollOver when counters
-//     restart), MakeRow (7), AveragesRow and TotalsRow (8).
+//   - Override what the model does its own way: ClearTotals, ParseRecord,
+//     FillAccessTables, MakeInterval (and RollOver when counters restart),
+//     MakeRow, AveragesRow and TotalsRow.
 //     EarlierReading and AfterInterval let a model bridge a gap.
 //   - Where a model leaves the frame, override the step itself:
 //     RewriteAllHeader (what AllLines line 1 becomes), ParseRecord may read
@@ -34,6 +34,7 @@
 // time stamp (six tab-separated numbers) in cell 0 and values from cell 2.
 
 #include "report/ReportWindow.h"
+#include "report/RowCells.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -48,10 +49,6 @@ namespace report {
 
 // --- Cells -----------------------------------------------------------------
 
-// The pieces of a line cut at each "\f" (the piece after the last one too).
-std::vector<std::string_view> CutCells(std::string_view line);
-// The same into `cells`, whose storage a loop over many lines reuses.
-void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells);
 // What follows the cell's first tab (the whole cell when it has none).
 std::string_view CellText(std::string_view cell);
 // The text up to a further tab.

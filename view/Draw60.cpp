@@ -1,10 +1,11 @@
 #include "view/Draw60.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@
 
 namespace {
 
-using view::SplitCells;
 using view::WithoutTabs;
 
 // Unit texts by HeatScale, then HeatUnit.
@@ -293,7 +293,7 @@ private:
         const auto columns = TableColumns();
         for (int line = 2; line < count_; ++line) {
             const std::vector<std::string> cells =
-                SplitCells(lines_[static_cast<std::size_t>(line)]);
+                report::CutCells<std::string>(lines_[static_cast<std::size_t>(line)]);
             const int y = RowTextY(line);
             const bool dataRow = line < count_ - 2;
             const bool hourly = page_.table != Table60::System && g_Report.HourlyRows == 1;
@@ -390,7 +390,7 @@ private:
         const auto& readings = Lines(g_Tables.ReadingLines);
         if (c >= readings.size())
             return {};
-        return {SplitCells(WithoutTabs(readings[c]))};
+        return {report::CutCells<std::string>(WithoutTabs(readings[c]))};
     }
 
     // The reading's value in the named column: nullopt when the header lacks
@@ -484,7 +484,7 @@ private:
         DrawReadingTitles(columns, titles, Y(0));
         const bool cumulative = g_Meter.ArchiveKind == ARCHIVE_CUMULATIVE;
         const std::vector<std::string> totals =
-            count_ >= 3 ? SplitCells(lines_.back()) : std::vector<std::string>{};
+            count_ >= 3 ? report::CutCells<std::string>(lines_.back()) : std::vector<std::string>{};
         for (std::size_t c = 0; c < 2; ++c) {
             const Reading reading = ReadingLine(c);
             const int y = YPrime(1 + static_cast<int>(c));
@@ -547,17 +547,17 @@ private:
         const Reading first = ReadingLine(0), last = ReadingLine(1);
         if (first.empty() || last.empty())
             return;
-        auto difference = [&](const std::string& name, double& total) {
-            const auto from = ReadingValue(first, name), to = ReadingValue(last, name);
-            if (from && to)
-                total = *to / 3600 - *from / 3600;
-        };
         for (int k = 1; k <= 3; ++k) {
-            SystemTimes& times = g_TimeTotals.Systems[static_cast<std::size_t>(k - 1)];
-            difference(platform::Format("Tотк%d", k), times.Failure);
-            difference(platform::Format("TНС1%d", k), times.Abnormal1);
-            difference(platform::Format("TНС2%d", k), times.Abnormal2);
-            difference(platform::Format("TНС3%d", k), times.Abnormal3);
+            const auto system = static_cast<std::size_t>(k - 1);
+            auto difference = [&](const std::string& name, double SystemTimes::*counter) {
+                const auto from = ReadingValue(first, name), to = ReadingValue(last, name);
+                if (from && to)
+                    view::StoreCumulativeHours(system, counter, *to / 3600 - *from / 3600);
+            };
+            difference(platform::Format("Tотк%d", k), &SystemTimes::Failure);
+            difference(platform::Format("TНС1%d", k), &SystemTimes::Abnormal1);
+            difference(platform::Format("TНС2%d", k), &SystemTimes::Abnormal2);
+            difference(platform::Format("TНС3%d", k), &SystemTimes::Abnormal3);
         }
     }
 
@@ -620,5 +620,5 @@ void DrawReport60(platform::DeviceContext& dc, int pageKind) {
         if (pageKind == view::PAGE_SCREEN || pageKind == 2)
             draw({.table = Table60::Channel, .system = 0}, 1, Orientation::Landscape);
     }
-    g_Tables.Drawn = true;
+    view::MarkReportDrawn();
 }

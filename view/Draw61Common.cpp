@@ -1,10 +1,11 @@
 #include "view/Draw61Common.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 
@@ -113,7 +114,8 @@ private:
         const bool hourly = g_Report.HourlyRows == 1;
         for (int j = 2; j < count; ++j) {
             const int rowY = top + frame_.RowY(5.3) + frame_.RowY(4.0 * (j - 2));
-            const std::vector<std::string> cells = SplitCells(lines[static_cast<std::size_t>(j)]);
+            const std::vector<std::string> cells =
+                report::CutCells<std::string>(lines[static_cast<std::size_t>(j)]);
             for (std::size_t k = 0; k < cellMap.size() && k < columns.size(); ++k) {
                 const auto cell = static_cast<std::size_t>(cellMap[k]);
                 if (cell >= cells.size())
@@ -155,7 +157,7 @@ private:
         const std::vector<std::string>& readings = Lines(g_Tables.ReadingLines);
         for (std::size_t r = 0; r < 2 && r < readings.size(); ++r)
             DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, pieces,
-                           SplitCells(WithoutTabs(readings[r])));
+                           report::CutCells<std::string>(WithoutTabs(readings[r])));
         const int first = BelowTableY(top, count, -1) - 3;
         const int last = BelowTableY(top, count, 2) - 3;
         for (int m = 0; m < 4; ++m)
@@ -198,7 +200,7 @@ std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std
                                         bool (*isColumnName)(std::string_view)) {
     std::optional<std::size_t> piece;
     std::size_t counted = 0;
-    for (const std::string& text : SplitCells(WithoutTabs(headerLine))) {
+    for (const std::string& text : report::CutCells<std::string>(WithoutTabs(headerLine))) {
         if (!isColumnName(text))
             continue;
         ++counted;
@@ -209,8 +211,8 @@ std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std
 }
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout) {
-    g_Report.FormName = kFormStandard;
-    g_Header.ColdWaterTemp.clear();
+    UseStandardForm();
+    DropColdWaterTemperature();
     const char separator = GetDecimalSeparator();
     if (!g_Tables.Ready)
         return;
@@ -223,7 +225,7 @@ void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layou
     } else if (pageKind >= 1 && pageKind <= 6) {
         drawer.Draw(pageKind - 1, 0);
     }
-    g_Tables.Drawn = true;
+    MarkReportDrawn();
 }
 
 } // namespace view

@@ -1,9 +1,9 @@
 // A paint of an exposed strip leaves texts and lines out that cannot reach
 // it: inside the strip it must give the pixels a paint of the whole view gives.
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "report/Dispatcher.h"
+#include "state/ReportState.h"
 #include "view/qt/ReportView.h"
 
 #include <QImage>
