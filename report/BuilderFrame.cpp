@@ -288,7 +288,8 @@ void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
     }
 
     AllocateRecords(RecordCount());
-    stamps_.assign(RecordCount(), TimeStamp{});
+    // Row k is labelled with the stamp of record k + 1.
+    stamps_.assign(std::min(RecordCount(), RowCount() + 1), TimeStamp{});
     const bool shown = scope_ == Scope::Shown;
     std::vector<std::string>* all = shown ? nullptr : g_Tables.AllLines.get();
     auto& display = *g_Tables.DisplayLines;
@@ -309,7 +310,8 @@ void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
             (j < displayCount_ ? display[j] : lineAfterDisplay_) =
                 RebuildLine(record.line, record.stamp);
         }
-        stamps_[j - 2] = std::move(record.stamp);
+        if (j - 2 < stamps_.size())
+            stamps_[j - 2] = std::move(record.stamp);
     }
 }
 

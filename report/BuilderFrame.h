@@ -174,7 +174,6 @@ protected:
                present_[static_cast<std::size_t>(id)];
     }
     std::size_t RecordCount() const { return lineCount_ - 2; }
-    const TimeStamp& Stamp(std::size_t record) const { return stamps_[record]; }
     // Rows 0 .. RowCount() - 1 are made, row k of interval k.
     std::size_t RowCount() const;
     // The intervals the rows need: all, or a shown build's rows'.
@@ -205,7 +204,7 @@ private:
     std::string lineAfterDisplay_; // Shown: line D, which the last shown row may read
     std::vector<int> cellColumn_;
     std::vector<bool> present_;
-    std::vector<TimeStamp> stamps_;
+    std::vector<TimeStamp> stamps_; // of the records that end rows
 };
 
 // A frame over two arrays of the model's record type: the first becomes the

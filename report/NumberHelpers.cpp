@@ -67,7 +67,7 @@ bool ConvertRewritten(std::string_view text, std::size_t point, double& result) 
 
 // Up to 15 digits and 10^15 are exact doubles, so their quotient is rounded
 // once, to the value from_chars gives.
-constexpr int kExactDigits = 15;
+constexpr std::size_t kExactDigits = 15;
 constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -75,6 +75,17 @@ constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1
 // point, which is the first "." or else the first ",". Only after the digits
 // can a point stand in a number, and there a "," is the first point unless a
 // "." follows, which no number has: one pass tells it.
+// Appends the digits from `i` on to `mantissa`; returns where they end.
+std::size_t AccumulateDigits(std::string_view text, std::size_t i, std::uint64_t& mantissa) {
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        mantissa = mantissa * 10 + digit; // only used while no more than 15 digits
+    }
+    return i;
+}
+
 bool ConvertDecimal(std::string_view text, double& result) {
     std::size_t point = std::string_view::npos;
     std::size_t i = 0;
@@ -82,14 +93,16 @@ bool ConvertDecimal(std::string_view text, double& result) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fraction = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    const std::size_t integerStart = i;
+    i = AccumulateDigits(text, i, mantissa);
+    std::size_t digits = i - integerStart;
+    std::size_t fraction = 0;
     if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
         point = i;
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, ++fraction)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        const std::size_t fractionEnd = AccumulateDigits(text, i + 1, mantissa);
+        fraction = fractionEnd - (i + 1);
+        digits += fraction;
+        i = fractionEnd;
     }
     if (digits == 0)
         return false;
