@@ -3,14 +3,11 @@
 // right after a load, and right after a start from LastRep.rpt, must be byte
 // for byte those of a build that makes every table at once.
 
-#include "export/AccessFiles.h"
-#include "export/TextTable.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
 #include "tests/export/ExportTestSupport.h"
 
 #include <filesystem>
-#include <map>
 
 namespace {
 
@@ -21,9 +18,6 @@ const char* const kFixtures[] = {
     "60/DailyWithNoDataHour.rpt",    "60/MonthlyGcalGapRollOver.rpt", "61/Enri61Daily.rpt",
     "61/Enri61MMonthly.rpt",         "61/Enri61MPlusDaily.rpt",       "62/daily-gap-and-drift.rpt",
     "63/enri63-daily-intervals.rpt", "63/enri63m-monthly-no-data.rpt"};
-
-const char* const kWritten[] = {"Table.txt", "Arhiv.txt", "GlArh.txt",
-                                "Globs.txt", "Globe.txt", "Uzel.txt"};
 
 struct Shown {
     std::vector<std::string> display, readings;
@@ -37,17 +31,6 @@ struct Shown {
 
 Shown ShownNow() {
     return {*g_Tables.DisplayLines, *g_Tables.ReadingLines, g_TimeTotals};
-}
-
-// The text table and the Access files of the built report, by name.
-std::map<std::string, std::string> WriteFiles(const std::filesystem::path& folder) {
-    WriteTextTable(folder / kWritten[0], *g_Tables.AllLines);
-    WriteAccessFiles();
-    std::map<std::string, std::string> files;
-    for (const char* name : kWritten)
-        if (std::filesystem::exists(folder / name))
-            files[name] = ReadBytes(folder / name);
-    return files;
 }
 
 void Load(const TempFolder& root, const std::filesystem::path& file) {
@@ -69,14 +52,14 @@ TEST_F(DeferredTables, WriteWhatABuildOfEveryTableWrites) {
         const std::vector<std::string> copy = *g_Tables.ArchiveLines;
         BuildReportForModel(nullptr, copy);
         const Shown wholeShown = ShownNow();
-        const auto expected = WriteFiles(whole.path());
+        const auto expected = exporttest::WriteTableAndAccessFiles(whole.path());
         ASSERT_GE(expected.size(), 3u);
 
         const TempFolder loaded;
         Load(loaded, file);
         const Shown loadedShown = ShownNow();
         EXPECT_TRUE(loadedShown == wholeShown);
-        EXPECT_EQ(WriteFiles(loaded.path()), expected);
+        EXPECT_EQ(exporttest::WriteTableAndAccessFiles(loaded.path()), expected);
         // Making the deferred tables leaves the shown report as it was.
         EXPECT_TRUE(ShownNow() == loadedShown);
 
@@ -85,7 +68,7 @@ TEST_F(DeferredTables, WriteWhatABuildOfEveryTableWrites) {
         const std::filesystem::path last = started / "LastRep.rpt";
         Load(started, last);
         EXPECT_TRUE(ShownNow() == wholeShown);
-        EXPECT_EQ(WriteFiles(started.path()), expected);
+        EXPECT_EQ(exporttest::WriteTableAndAccessFiles(started.path()), expected);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "app/Settings.h"
 #include "app/qt/MainFrame.h"
 #include "platform/Environment.h"
+#include "report/Dispatcher.h"
 #include "state/ReportState.h"
+#include "tests/export/ExportTestSupport.h"
 #include "tests/link/LinkFixture.h"
 
 #include <QCoreApplication>
@@ -129,6 +131,29 @@ TEST_F(EndToEndTest, HourlyReportOverPortAndPhone) {
         ASSERT_TRUE(g_Tables.DisplayLines);
         EXPECT_EQ(g_Tables.DisplayLines->size(), 27u) << c.request; // 24 readings: 23 hourly rows
         EXPECT_TRUE(std::filesystem::exists(line.folder / "LastRep.rpt"));
+    }
+}
+
+// A report read from a simulated meter leaves its text table and Access
+// tables to the save or the export; those write what a build of every
+// table at once writes.
+TEST_F(EndToEndTest, ReadReportSavesAndExportsAsABuildOfEveryTable) {
+    for (int port = 1; port <= 7; ++port) {
+        environment.settings.Key(kSettingsKeyName)["ComPort"] = port;
+        CMainFrame frame;
+        QCoreApplication::processEvents();
+        SetPeriod(frame, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        frame.RunCommand(ID_REPORT_DAYS);
+        ASSERT_TRUE(RunUntilLinkClosed()) << port;
+        ASSERT_TRUE(g_Tables.Ready) << port;
+        const auto read = exporttest::WriteTableAndAccessFiles(folder.folder);
+
+        const exporttest::TempFolder whole;
+        g_Settings.RootDir = whole.path().string();
+        const std::vector<std::string> archive = *g_Tables.ArchiveLines;
+        BuildReportForModel(nullptr, archive);
+        EXPECT_EQ(read, exporttest::WriteTableAndAccessFiles(whole.path())) << port;
+        g_Settings.RootDir = folder.folder.string();
     }
 }
 
