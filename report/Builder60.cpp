@@ -502,7 +502,8 @@ private:
     // the period in which reading g was taken, then one period per interval.
     // Intervals a shown build does not keep are passed over.
     void FillGapFailure(std::size_t g, std::size_t r) {
-        if (g >= 1 && g - 1 < intervals_.size()) {
+        // An interval that bridged an earlier gap keeps its own failure time.
+        if (g >= 1 && g - 1 < intervals_.size() && !intervals_[g - 1].GapFilled) {
             const IntervalRecord60& start = readings_[g];
             SetFailure(intervals_[g - 1], hourly_ ? (60.0 - start.Minute) / 60 : 24.0 - start.Hour);
         }

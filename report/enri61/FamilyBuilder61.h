@@ -16,7 +16,7 @@ protected:
     void ClearTotals() override { g_TimeTotals = {}; }
 
     report::TimeStamp ReadTimeStamp(const report::RecordLine& record) const override {
-        return ReadStamp61(FeedEndedCells(record));
+        return ReadStamp61(record.cells);
     }
     std::string RebuildLine(std::string_view line, const report::TimeStamp& stamp) const override {
         return RewriteRecordLine(line, stamp.text);

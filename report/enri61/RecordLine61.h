@@ -13,11 +13,6 @@
 // How the ЭНРИ-61 family reads its record lines: the cells as report::CutCells
 // cuts them, a cell's parts its non-empty pieces between tabs.
 
-// Those cells of a record the frame has cut already, which keeps the text
-// after the last form feed as a last piece.
-inline std::span<const std::string_view> FeedEndedCells(const report::RecordLine& record) {
-    return std::span(record.cells).first(record.cells.empty() ? 0 : record.cells.size() - 1);
-}
 std::vector<std::string_view> CutParts(std::string_view cell);
 // The first of the parts, without cutting the others.
 std::optional<std::string_view> FirstPartOf(std::string_view cell);
