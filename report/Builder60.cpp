@@ -309,6 +309,13 @@ protected:
         return r;
     }
 
+    // A gap is filled back to the latest reading with data before it, and
+    // the interval ending there: until a reading with data follows the
+    // readings of the kept intervals, a later gap may still reach them.
+    bool LaterRecordsReachBack(std::size_t record) const override {
+        return record <= intervals_.size() || !readings_[record].Valid;
+    }
+
     void AfterInterval(std::size_t r, std::size_t g) override {
         if (g != r)
             FillGapFailure(g, r);

@@ -153,9 +153,9 @@ int BuilderFrame::Run(ReportWindow* window, const std::vector<std::string>& arch
 }
 
 std::size_t BuilderFrame::RowCount() const {
-    // Rows past the display are made only for AllLines.
-    const std::size_t lines =
-        scope_ == Scope::Shown ? std::min(lineCount_, displayCount_ + 1) : lineCount_;
+    // Rows past the display are made only for AllLines; the last line of the
+    // display gets the averages row.
+    const std::size_t lines = scope_ == Scope::Shown ? displayCount_ : lineCount_;
     return lines > 3 ? lines - 3 : 0;
 }
 
@@ -164,9 +164,7 @@ std::size_t BuilderFrame::IntervalsKept() const {
 }
 
 const std::string& BuilderFrame::RecordText(std::size_t line) const {
-    if (scope_ != Scope::Shown)
-        return (*g_Tables.AllLines)[line];
-    return line < displayCount_ ? (*g_Tables.DisplayLines)[line] : lineAfterDisplay_;
+    return (scope_ == Scope::Shown ? *g_Tables.DisplayLines : *g_Tables.AllLines)[line];
 }
 
 void BuilderFrame::SetUp(ReportWindow* window) {
@@ -290,15 +288,20 @@ void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
         present_[id] = true;
     }
 
-    AllocateRecords(RecordCount());
-    // Row k is labelled with the stamp of record k + 1.
-    stamps_.assign(std::min(RecordCount(), RowCount() + 1), TimeStamp{});
+    // Row k is made of records up to k + 1 and labelled with the stamp of k + 1.
+    const std::size_t rowRecords = std::min(RecordCount(), RowCount() + 1);
     const bool shown = scope_ == Scope::Shown;
+    AllocateRecords(shown ? rowRecords : RecordCount());
+    stamps_.assign(rowRecords, TimeStamp{});
     std::vector<std::string>* all = shown ? nullptr : g_Tables.AllLines.get();
     auto& display = *g_Tables.DisplayLines;
     RecordLine record;
     record.cellColumn = &cellColumn_;
     for (std::size_t j = 2; j < lineCount_; ++j) {
+        // A shown build reads the records of its rows, and on only while a
+        // later record may still change them.
+        if (shown && j - 2 >= rowRecords && !LaterRecordsReachBack(j - 3))
+            break;
         // AllLines holds the records oldest first.
         record.line = all ? (*all)[j] : archiveLines[lineCount_ + 1 - j];
         CutCellsInto(record.line, record.cells);
@@ -309,9 +312,8 @@ void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
             if (j < displayCount_)
                 display[j] = rebuilt;
             (*all)[j] = std::move(rebuilt);
-        } else if (j <= displayCount_) {
-            (j < displayCount_ ? display[j] : lineAfterDisplay_) =
-                RebuildLine(record.line, record.stamp);
+        } else if (j < displayCount_) {
+            display[j] = RebuildLine(record.line, record.stamp);
         }
         if (j - 2 < stamps_.size())
             stamps_[j - 2] = std::move(record.stamp);

@@ -155,8 +155,13 @@ protected:
     // False: an archive without records loses its header too, the averages
     // row taking its place in DisplayLines.
     virtual bool ShortArchiveKeepsHeader() const { return true; }
+    // Room for `count` records; a shown build may parse further ones.
     virtual void AllocateRecords(std::size_t count) = 0;
     virtual void ParseRecord(std::size_t index, const RecordLine& record) = 0;
+    // Whether a record after `record`, the last one parsed, may still change
+    // an interval the shown rows are made of: a model whose gap rule reaches
+    // back from a later interval says so.
+    virtual bool LaterRecordsReachBack(std::size_t /*record*/) const { return false; }
     // Lines of AllLines (2 .. N-1) of the first and last reading with data.
     virtual void FillAccessTables(std::optional<std::size_t> firstLine,
                                   std::optional<std::size_t> lastLine) = 0;
@@ -207,7 +212,6 @@ private:
     void Finish(ReportWindow* window);
 
     Scope scope_ = Scope::Whole;
-    std::string lineAfterDisplay_; // Shown: line D, which the last shown row may read
     std::vector<int> cellColumn_;
     std::vector<bool> present_;
     std::vector<TimeStamp> stamps_; // of the records that end rows
@@ -223,13 +227,16 @@ protected:
         readings_.assign(count, Record{});
     }
     void ParseRecord(std::size_t index, const RecordLine& record) override {
+        if (index >= readings_.size())
+            readings_.resize(index + 1);
         ParseInto(readings_[index], record);
         if (index < intervals_.size())
             intervals_[index] = readings_[index];
     }
     virtual void ParseInto(Record& record, const RecordLine& line) = 0;
 
-    // Interval k ends at reading k + 1, for k = 0 .. N - 4.
+    // Interval k ends at reading k + 1, for k = 0 .. N - 4 (or as far as a
+    // shown build parsed).
     void MakeIntervals() override {
         for (std::size_t k = 0; k + 1 < readings_.size(); ++k) {
             const std::size_t earlier = EarlierReading(k);

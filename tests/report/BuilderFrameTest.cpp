@@ -84,15 +84,22 @@ Built TakeBuilt() {
     return built;
 }
 
-// A build over the report state's own archive makes only the shown rows and
-// keeps only their intervals, also where gaps begin among them and end past
-// them; what it shows and what it makes later on first access are what a
-// build over a copy makes at once.
+// A build over the report state's own archive makes only the shown rows,
+// keeps only their intervals and reads no further records than they need,
+// also where gaps begin among them or right after them and end later; what
+// it shows and what it makes later on first access are what a build over a
+// copy makes at once.
 TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
     g_Report.Kind = REPORT_DAILY;
     ApplyFormRule();
-    for (const std::vector<int>& gaps :
-         std::vector<std::vector<int>>{{}, {20, 21, 22, 23, 24, 25, 26, 27, 40}, {0, 23, 24, 25}}) {
+    for (const std::vector<int>& gaps : std::vector<std::vector<int>>{
+             {},
+             {20, 21, 22, 23, 24, 25, 26, 27, 40},
+             {0, 23, 24, 25},
+             {25, 26, 27, 28, 29, 30},
+             {24, 25, 26},
+             {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+              44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}}) {
         auto readings = Hourly(60);
         for (const int i : gaps)
             readings[static_cast<std::size_t>(i)].no = true;
