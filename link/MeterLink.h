@@ -8,6 +8,9 @@
 #include <string>
 
 class ReportWindow;
+namespace platform {
+class DynamicLibrary;
+}
 
 // Private messages of the main frame (the link messages are in PriyomApi.h).
 constexpr unsigned WM_APP_STARTED = 0x464;
@@ -49,6 +52,11 @@ public:
     // 0 archive in g_Tables.ArchiveLines; 1 and 2 as ReadDeviceUnits.
     int ReadFullArchive();
     bool IsLibraryLoaded() const;
+    // The communication library, loaded from RootDir when it is not yet;
+    // null when it cannot be.
+    platform::DynamicLibrary* BindLibrary();
+    // The frame as the library's calls name it.
+    PriyomFrame* Target();
 
     // The main window closes: hang up when the library is loaded, then free
     // it. The library stays loaded when it cannot hang up a link that is open.

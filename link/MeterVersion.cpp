@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <functional>
 
 namespace {
 
@@ -80,14 +81,29 @@ void MapEnri63(int c, int& modelCode) {
         modelCode = MODEL_63;
 }
 
+void MapCollectorAttempt(const FirmwareVersion& v, int& modelCode) {
+    if (v.a == 76 && v.b == 30)
+        MapEnri61(v.c, modelCode);
+    else if (v.a == 76 && v.b == 90) {
+        if (v.c == 1)
+            modelCode = MODEL_62;
+    } else if (v.a == 65 && v.b == 0)
+        MapEnri63(v.c, modelCode);
+    else
+        modelCode = MODEL_60;
+}
+
 } // namespace
 
-FirmwareVersion ExtractVersion(std::string_view text, bool fallback) {
+FirmwareVersion ExtractVersion(std::string_view text, bool fallback,
+                               const std::function<void(const FirmwareVersion&)>& eachAttempt) {
     while (true) {
         const std::size_t point = text.find('.');
         if (point == std::string_view::npos)
             return {};
         const FirmwareVersion version = ScanVersion(FromDigitsBeforePoint(text, point));
+        if (eachAttempt)
+            eachAttempt(version);
         if (!fallback || version.count >= 2)
             return version;
         text.remove_prefix(point + 1);
@@ -110,21 +126,36 @@ VersionFamily ProbeModel(const FirmwareVersion& v, int& modelCode) {
     return VersionFamily::None;
 }
 
+int ArchiveKindOf(const FirmwareVersion& v) {
+    if (v.a != 62)
+        return ARCHIVE_INTERVAL;
+    if (v.b == 20)
+        return ARCHIVE_INTERVAL_ALT;
+    if (v.b == 10 && (v.c == 1 || v.c == 2))
+        return ARCHIVE_CUMULATIVE;
+    if (v.b == 10 && v.c == 3)
+        return ARCHIVE_INTERVAL;
+    return ARCHIVE_UNRECOGNISED;
+}
+
+void MapCollectorVersion(std::string_view identText, int& modelCode, int& archiveKind) {
+    modelCode = MODEL_60;
+    archiveKind = ARCHIVE_UNRECOGNISED;
+    const FirmwareVersion last = ExtractVersion(
+        identText, true, [&](const FirmwareVersion& v) { MapCollectorAttempt(v, modelCode); });
+    if (last.count >= 2)
+        archiveKind = ArchiveKindOf(last);
+}
+
 void MapVersion(const FirmwareVersion& v, int& modelCode, int& archiveKind) {
     archiveKind = ARCHIVE_UNRECOGNISED;
     if (v.count < 2)
         return;
+    archiveKind = ArchiveKindOf(v);
     if (v.a == 62) {
         modelCode = MODEL_60;
-        if (v.b == 20)
-            archiveKind = ARCHIVE_INTERVAL_ALT;
-        else if (v.b == 10 && (v.c == 1 || v.c == 2))
-            archiveKind = ARCHIVE_CUMULATIVE;
-        else if (v.b == 10 && v.c == 3)
-            archiveKind = ARCHIVE_INTERVAL;
         return;
     }
-    archiveKind = ARCHIVE_INTERVAL;
     if (v.a == 76) {
         if (v.b == 10 || v.b == 40)
             modelCode = MODEL_OTHER_76;
