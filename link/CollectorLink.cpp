@@ -125,7 +125,7 @@ std::vector<std::string> ReorderedArchive(const PriyomTexts& lines) {
 
 } // namespace
 
-CollectorLink::CollectorLink(LinkFrame& frame, DeviceCombo& devices, MeterLink& link)
+CollectorLink::CollectorLink(LinkFrame& frame, DeviceList& devices, MeterLink& link)
     : frame_(frame), devices_(devices), link_(link),
       task_(DefaultTaskSettings(platform::OleDate::Now())) {}
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 // The toolbar's meter list, as the collector road uses it.
-class DeviceCombo {
+class DeviceList {
 public:
-    virtual ~DeviceCombo() = default;
+    virtual ~DeviceList() = default;
     virtual void ClearDevices() = 0;
     virtual void AddDevice(const DeviceItem& item) = 0;
     virtual void SelectFirstDevice() = 0;
@@ -35,7 +35,7 @@ public:
 // shares, and keeps the collector library loaded until it closes.
 class CollectorLink {
 public:
-    CollectorLink(LinkFrame& frame, DeviceCombo& devices, MeterLink& link);
+    CollectorLink(LinkFrame& frame, DeviceList& devices, MeterLink& link);
 
     // On an established collector link.
     void RunCollectorSession();
@@ -70,7 +70,7 @@ private:
     void FreeImage();
 
     LinkFrame& frame_;
-    DeviceCombo& devices_;
+    DeviceList& devices_;
     MeterLink& link_;
     platform::DynamicLibrary collectorLibrary_;
     std::vector<std::uint8_t> image_; // the tested image and its spare bytes; empty when none

@@ -7,6 +7,7 @@
 #include "Simulation.h"
 #include "Text.h"
 
+#include "link/Crc16.h"
 #include "link/PriyomApi.h"
 #include "outside/nakotrans/Image.h"
 
@@ -57,6 +58,20 @@ std::vector<std::string> StoredArchive(const SimulatedMeter& meter, int kind, do
     for (std::string& line : lines)
         line = ToCp1251(line);
     return lines;
+}
+
+// The table of contents made to name another area size in its last entry.
+void ClaimAreaSize(std::vector<std::uint8_t>& bytes, long size) {
+    const auto blocks = nako::ReadTable(bytes);
+    if (!blocks || blocks->empty())
+        return;
+    const std::size_t at = blocks->size() * nako::kEntrySize;
+    const auto last = static_cast<std::uint32_t>(size - 1);
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(last >> (8 * i));
+    const std::uint16_t crc = Crc16(std::span(bytes).subspan(at, 10));
+    bytes[at + 10] = static_cast<std::uint8_t>(crc >> 8);
+    bytes[at + 11] = static_cast<std::uint8_t>(crc & 0xFF);
 }
 
 nako::Image SimulatedImage(const Scenario& scenario) {
@@ -155,7 +170,9 @@ int GetNKAddInformationNewStyleImpl(int target, int /*reserved*/, int mode, Coll
     const std::lock_guard lock(memory.mutex);
     memory.bytes = nako::WriteImage(SimulatedImage(scenario));
     memory.pass = 0;
-    const auto entries = memory.bytes.empty() ? 0 : nako::ReadTable(memory.bytes)->size();
+    const auto entries = nako::ReadTable(memory.bytes)->size();
+    if (scenario.AreaSize >= 0)
+        ClaimAreaSize(memory.bytes, scenario.AreaSize);
     task->EntryCount =
         static_cast<std::int32_t>(PickLong(scenario.EntryCount, 0, static_cast<long>(entries)));
     return 0;

@@ -82,6 +82,8 @@ void ApplyCollector(Scenario& scenario, const std::string& key, const std::strin
         scenario.FlashCount = Numbers(value);
     else if (key == "nk_bad_crc")
         scenario.BadCrcEntry = ToNumber(value);
+    else if (key == "nk_area")
+        scenario.AreaSize = ToNumber(value);
     else if (key == "nk_duplicates")
         scenario.Duplicates = value == "on";
     else if (key == "nk_unknown")

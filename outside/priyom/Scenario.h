@@ -33,6 +33,7 @@ namespace priyom {
 //   nk_flash = N N       results of the table-of-contents and the whole-area read
 //   nk_count = N         byte count it writes back instead of the bytes read
 //   nk_bad_crc = K       table-of-contents entry K carries a wrong CRC
+//   nk_area = N          the last entry names N - 1 as the area's last byte
 //   nk_duplicates = on   every meter is listed twice
 //   nk_unknown = T ...   meters of these type codes are listed too
 //   nk_no_ident = N ...  meters without an identification record
@@ -71,6 +72,7 @@ struct Scenario {
     std::vector<long> FlashResults{0, 0};
     std::vector<long> FlashCount; // empty: the bytes read
     long BadCrcEntry = -1;
+    long AreaSize = -1; // -1: the true one
     bool Duplicates = false;
     std::vector<long> UnknownTypes;
     std::vector<long> NoIdent;
