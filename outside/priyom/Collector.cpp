@@ -241,17 +241,15 @@ int GetFullArcNotebookNewStyleImpl(int typeCode, int selector, const PriyomBytes
     const auto stored = nako::ParseRecord(*record);
     if (!stored || stored->selector != selector)
         return kParseError;
-    std::vector<std::string> lines = nako::ArchiveLinesOf(stored->payload);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> lines;
+    for (std::string& line : nako::ArchiveLinesOf(stored->payload)) {
         PriyomDateTime stamp;
-        const bool inside = i < 2 || (LineStamp(lines[i], stamp) &&
-                                      StampKey(*start) <= StampKey(stamp) &&
-                                      StampKey(stamp) <= StampKey(*end));
+        const bool inside = lines.size() < 2 || (LineStamp(line, stamp) &&
+                                                 StampKey(*start) <= StampKey(stamp) &&
+                                                 StampKey(stamp) <= StampKey(*end));
         if (inside)
-            lines[kept++] = std::move(lines[i]);
+            lines.push_back(std::move(line));
     }
-    lines.resize(kept);
     if (scenario.ArchiveLineLimit >= 0 &&
         lines.size() > static_cast<std::size_t>(scenario.ArchiveLineLimit))
         lines.resize(static_cast<std::size_t>(scenario.ArchiveLineLimit));
