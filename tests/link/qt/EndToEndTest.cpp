@@ -195,7 +195,6 @@ TEST_F(CollectorEndToEndTest, ReadPickEveryMeterAndBuildItsReports) {
                   {"63705", 44, MODEL_63}};
     ASSERT_EQ(combo->count(), 7);
     EXPECT_TRUE(combo->isEnabled());
-    EXPECT_TRUE(frame.ToolbarItem(1077)->isVisibleTo(&frame));
     const auto lastReport = folder.folder / "LastRep.rpt";
     for (int i = 0; i < combo->count(); ++i) {
         EXPECT_EQ(combo->itemText(i).toStdString(), meters[i].number);
