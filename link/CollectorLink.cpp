@@ -107,8 +107,8 @@ platform::OleDate AtHour(const platform::OleDate& date, int hour) {
 
 // Only the ЭНРИ-60 family's builder keeps the first record of a one-day period.
 bool DropsFirstRecordOfSameDay(int modelCode) {
-    static constexpr std::array kModels{MODEL_61,        MODEL_61M, MODEL_63,
-                                        MODEL_63M,       MODEL_62,  MODEL_61M_PLUS};
+    static constexpr std::array kModels{MODEL_61,  MODEL_61M, MODEL_63,
+                                        MODEL_63M, MODEL_62,  MODEL_61M_PLUS};
     return std::find(kModels.begin(), kModels.end(), modelCode) != kModels.end();
 }
 
@@ -208,8 +208,7 @@ int CollectorLink::ReadCollectorImage() {
                                 link_.Target(), kCollectorSpeed, unset, &animation);
     if (tableRead != 0)
         return FailRead(6, tableRead);
-    const TocWalk walk =
-        WalkTableOfContents(std::span(image_.data(), BytesRead(count, tableSize)));
+    const TocWalk walk = WalkTableOfContents(std::span(image_.data(), BytesRead(count, tableSize)));
     const std::size_t areaSize = static_cast<std::size_t>(walk.lastOffset) + 1;
     // An area shorter than the entries it holds is no table either.
     if (!walk.entry0Valid ||
@@ -234,23 +233,22 @@ int CollectorLink::ReadCollectorImage() {
     auto* checkSums = collectorLibrary_.Find<CheckCSFn>(kCheckCS);
     if (!checkSums)
         return FailRead(11, 0);
-    const int checked =
-        checkSums(image_.data(), static_cast<int>(flashSize_), validEntries_);
+    const int checked = checkSums(image_.data(), static_cast<int>(flashSize_), validEntries_);
     if (checked == 1 || checked == 2)
         return FailRead(12, 0);
     return FillDeviceCombo();
 }
 
 std::unique_ptr<NakoFile> CollectorLink::ConvertCollectorImage() {
-    auto file = std::make_unique<NakoFile>(
-        kImageFileName, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    auto file = std::make_unique<NakoFile>(kImageFileName, std::ios::in | std::ios::out |
+                                                               std::ios::binary | std::ios::trunc);
     if (!file->is_open()) {
         // Silence here would leave an empty meter list without a reason.
         Show(kFileError);
         return nullptr;
     }
-    auto* convert = BindCollectorLibrary() ? collectorLibrary_.Find<ConvByteArrayFn>(kConvByteArray)
-                                           : nullptr;
+    auto* convert =
+        BindCollectorLibrary() ? collectorLibrary_.Find<ConvByteArrayFn>(kConvByteArray) : nullptr;
     if (!convert) {
         Show(kNakoEntryMissing);
         return nullptr;
@@ -276,7 +274,8 @@ int CollectorLink::FillDeviceCombo() {
     const std::unique_ptr<NakoFile> file = ConvertCollectorImage();
     if (!file)
         return 2;
-    auto* listServed = collectorLibrary_.Find<GetListOfServedEquipmentFn>(kGetListOfServedEquipment);
+    auto* listServed =
+        collectorLibrary_.Find<GetListOfServedEquipmentFn>(kGetListOfServedEquipment);
     if (!listServed) {
         Show(kNakoEntryMissing);
         return 3;

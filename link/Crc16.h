@@ -23,7 +23,8 @@ inline constexpr std::array<std::uint16_t, 256> kTable = MakeTable();
 } // namespace crc16_detail
 
 constexpr std::uint16_t Crc16Update(std::uint16_t crc, std::uint8_t byte) {
-    return static_cast<std::uint16_t>((crc << 8) ^ crc16_detail::kTable[((crc >> 8) ^ byte) & 0xFF]);
+    return static_cast<std::uint16_t>((crc << 8) ^
+                                      crc16_detail::kTable[((crc >> 8) ^ byte) & 0xFF]);
 }
 
 constexpr std::uint16_t Crc16(std::span<const std::uint8_t> bytes, std::uint16_t crc = 0) {

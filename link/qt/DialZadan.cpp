@@ -181,9 +181,9 @@ bool DialZadan::ReadControls() {
     m_Start = FromQt(m_StartPicker->dateTime());
     m_End = FromQt(m_EndPicker->dateTime());
     m_ByDepth = m_ModeGroup->checkedId() == 1 ? 1 : 0;
-    for (auto [edit, value] : {std::pair{m_EndHourEdit, &m_EndHour},
-                               std::pair{m_StartHourEdit, &m_StartHour},
-                               std::pair{m_DepthEdit, &m_Depth}})
+    for (auto [edit, value] :
+         {std::pair{m_EndHourEdit, &m_EndHour}, std::pair{m_StartHourEdit, &m_StartHour},
+          std::pair{m_DepthEdit, &m_Depth}})
         if (!ReadInt(*edit, *value)) {
             platform::ShowMessage("Введите целое число.", platform::Notifier::Icon::Warning);
             edit->setFocus();

@@ -82,22 +82,20 @@ nako::Image SimulatedImage(const Scenario& scenario) {
                                          .typeCode = meter.model->modelCode};
         image.directory.push_back(entry);
         if (!Listed(scenario.NoIdent, meter.number))
-            image.records.push_back(
-                {.typeCode = entry.typeCode,
-                 .number = meter.number,
-                 .selector = -1,
-                 .payload = nako::IdentificationPayload(
-                     std::vector<std::uint16_t>(kUnitWords, 0),
-                     ToCp1251(IdentificationText(*meter.model)))});
+            image.records.push_back({.typeCode = entry.typeCode,
+                                     .number = meter.number,
+                                     .selector = -1,
+                                     .payload = nako::IdentificationPayload(
+                                         std::vector<std::uint16_t>(kUnitWords, 0),
+                                         ToCp1251(IdentificationText(*meter.model)))});
         if (Listed(scenario.NoArchive, meter.number))
             continue;
         for (const int kind : {0, 1})
-            image.records.push_back(
-                {.typeCode = entry.typeCode,
-                 .number = meter.number,
-                 .selector = kind,
-                 .payload = nako::ArchivePayload(
-                     StoredArchive(meter, kind, clock, scenario.CollectorDays))});
+            image.records.push_back({.typeCode = entry.typeCode,
+                                     .number = meter.number,
+                                     .selector = kind,
+                                     .payload = nako::ArchivePayload(StoredArchive(
+                                         meter, kind, clock, scenario.CollectorDays))});
     }
     if (scenario.Duplicates) {
         const auto listed = image.directory;
@@ -139,8 +137,8 @@ bool LineStamp(const std::string& line, PriyomDateTime& stamp) {
 }
 
 std::string TaskText(const CollectorTask& task) {
-    return "kinds=" + task.ArchiveKinds + " depth=" + Integer(task.Depth) + " start=" +
-           task.Start + " end=" + task.End;
+    return "kinds=" + task.ArchiveKinds + " depth=" + Integer(task.Depth) + " start=" + task.Start +
+           " end=" + task.End;
 }
 
 } // namespace
@@ -231,10 +229,9 @@ int GetFullArcNotebookNewStyleImpl(int typeCode, int selector, const PriyomBytes
     const Scenario scenario = LoadScenario();
     Log(scenario, "GetFullArcNotebookNewStyle " + Integer(typeCode) + " " + Integer(selector) +
                       (start && end ? " " + Integer(start->day) + "." + Integer(start->month) +
-                                          "." + Integer(start->year) + " " +
-                                          Integer(start->hour) + " - " + Integer(end->day) + "." +
-                                          Integer(end->month) + "." + Integer(end->year) + " " +
-                                          Integer(end->hour)
+                                          "." + Integer(start->year) + " " + Integer(start->hour) +
+                                          " - " + Integer(end->day) + "." + Integer(end->month) +
+                                          "." + Integer(end->year) + " " + Integer(end->hour)
                                     : std::string()));
     if (!record || !archive || !start || !end)
         return 1;
@@ -244,9 +241,9 @@ int GetFullArcNotebookNewStyleImpl(int typeCode, int selector, const PriyomBytes
     std::vector<std::string> lines;
     for (std::string& line : nako::ArchiveLinesOf(stored->payload)) {
         PriyomDateTime stamp;
-        const bool inside = lines.size() < 2 || (LineStamp(line, stamp) &&
-                                                 StampKey(*start) <= StampKey(stamp) &&
-                                                 StampKey(stamp) <= StampKey(*end));
+        const bool inside =
+            lines.size() < 2 || (LineStamp(line, stamp) && StampKey(*start) <= StampKey(stamp) &&
+                                 StampKey(stamp) <= StampKey(*end));
         if (inside)
             lines.push_back(std::move(line));
     }

@@ -36,8 +36,9 @@ public:
 
     // Picks the meter with that number; false when it is not listed.
     bool Select(const std::string& number) {
-        const auto found = std::find_if(items.begin(), items.end(),
-                                        [&](const DeviceItem& item) { return item.text == number; });
+        const auto found = std::find_if(items.begin(), items.end(), [&](const DeviceItem& item) {
+            return item.text == number;
+        });
         if (found == items.end())
             return false;
         selected = static_cast<int>(found - items.begin());

@@ -29,13 +29,13 @@ TEST_F(CollectorTest, ReadListsEveryMeterOnceInTheImageOrder) {
     // meter), then the area it names.
     const auto flash = folder.CallsOf("GetNKFlashAreaNewStyle");
     ASSERT_EQ(flash.size(), 2u);
-    EXPECT_EQ(flash[0], "GetNKFlashAreaNewStyle 100 3 " + std::to_string(12 * (1 + 1 + 21)) +
-                            " 115200");
+    EXPECT_EQ(flash[0],
+              "GetNKFlashAreaNewStyle 100 3 " + std::to_string(12 * (1 + 1 + 21)) + " 115200");
     EXPECT_EQ(flash[1], "GetNKFlashAreaNewStyle 100 3 " + std::to_string(collector.Image().size()) +
                             " 115200");
-    EXPECT_EQ(folder.CallsOf("CheckCS"),
-              std::vector<std::string>{"CheckCS " + std::to_string(collector.Image().size()) +
-                                       " 22"});
+    EXPECT_EQ(
+        folder.CallsOf("CheckCS"),
+        std::vector<std::string>{"CheckCS " + std::to_string(collector.Image().size()) + " 22"});
     EXPECT_EQ(folder.CallsOf("GetNKAddInformationNewStyle"),
               std::vector<std::string>{"GetNKAddInformationNewStyle 100 3 115200"});
 }
@@ -144,8 +144,8 @@ TEST_F(CollectorTest, ACountBeyondTheBlockNeverWidensTheImage) {
     ASSERT_EQ(Read(), 0);
     const auto flash = folder.CallsOf("GetNKFlashAreaNewStyle");
     ASSERT_EQ(flash.size(), 2u);
-    EXPECT_EQ(flash[1],
-              "GetNKFlashAreaNewStyle 100 3 " + std::to_string(collector.Image().size()) + " 115200");
+    EXPECT_EQ(flash[1], "GetNKFlashAreaNewStyle 100 3 " + std::to_string(collector.Image().size()) +
+                            " 115200");
 }
 
 TEST_F(CollectorTest, ANewReadDropsTheOldImageFirst) {

@@ -61,8 +61,8 @@ TEST_F(CollectorTest, EveryMeterGetsItsDailyAndHourlyReport) {
             const auto& archive = *g_Tables.ArchiveLines;
             EXPECT_EQ(StampOf(archive[2]),
                       kind == REPORT_MONTHLY ? "\t2\t3\t2024\t0\t0" : "\t2\t3\t2024\t23\t0");
-            EXPECT_EQ(StampOf(archive.back()), kind == REPORT_MONTHLY ? "\t29\t2\t2024\t0\t0"
-                                                                      : "\t29\t2\t2024\t23\t0");
+            EXPECT_EQ(StampOf(archive.back()),
+                      kind == REPORT_MONTHLY ? "\t29\t2\t2024\t0\t0" : "\t29\t2\t2024\t23\t0");
             EXPECT_EQ(g_Report.PeriodTitle,
                       kind == REPORT_MONTHLY ? "за Март 2024 г." : "за 1 Марта 2024 г.");
             ASSERT_TRUE(fs::exists(lastReport));

@@ -53,8 +53,8 @@ TEST(TableOfContentsTest, WalkCases) {
         int validEntries;
         std::uint32_t lastOffset;
     } cases[] = {
-        {"N = 3, entries 0-2 valid", Table({Entry(47), Entry(100), Entry(200), Damaged(Entry(300))}),
-         true, 2, 200},
+        {"N = 3, entries 0-2 valid",
+         Table({Entry(47), Entry(100), Entry(200), Damaged(Entry(300))}), true, 2, 200},
         {"N = 3, only entry 0 valid",
          Table({Entry(47), Damaged(Entry(100)), Entry(200), Entry(300)}), true, 0, 47},
         {"CRC bytes swapped", Table({Entry(35), swapped}), true, 0, 35},
@@ -62,7 +62,8 @@ TEST(TableOfContentsTest, WalkCases) {
         {"all zeros pass the CRC but are no table", std::vector<std::uint8_t>(36, 0), false, 0, 0},
         {"an all-zero entry ends the walk", Table({Entry(35), std::vector<std::uint8_t>(12, 0)}),
          true, 0, 35},
-        {"a partial last entry is not read", [] {
+        {"a partial last entry is not read",
+         [] {
              auto bytes = Table({Entry(35), Entry(90)});
              bytes.resize(20);
              return bytes;
@@ -87,7 +88,8 @@ ServedMeterList Served(std::initializer_list<std::pair<std::uint32_t, int>> mete
 
 TEST(ServedMetersTest, LaterCopiesAndUnlistedTypesLeaveTheList) {
     ServedMeterList list = Served({{1001, 49}, {1002, 49}, {1001, 49}, {1001, 33}, {7, 12}});
-    EXPECT_EQ(TakeDeviceItems(list), (std::vector<DeviceItem>{{"1001", 49}, {"1002", 49}, {"1001", 33}}));
+    EXPECT_EQ(TakeDeviceItems(list),
+              (std::vector<DeviceItem>{{"1001", 49}, {"1002", 49}, {"1001", 33}}));
     EXPECT_TRUE(list.empty());
 
     ServedMeterList unknown = Served({{5, 12}});

@@ -189,9 +189,8 @@ TEST_F(CollectorEndToEndTest, ReadPickEveryMeterAndBuildItsReports) {
     const struct {
         const char* number;
         int type, model;
-    } meters[] = {{"60125", 9, MODEL_60},      {"62240", 63, MODEL_62},
-                  {"63318", 50, MODEL_63M},    {"61407", 49, MODEL_61M},
-                  {"61512", 64, MODEL_61M_PLUS}, {"61603", 33, MODEL_61},
+    } meters[] = {{"60125", 9, MODEL_60},   {"62240", 63, MODEL_62},       {"63318", 50, MODEL_63M},
+                  {"61407", 49, MODEL_61M}, {"61512", 64, MODEL_61M_PLUS}, {"61603", 33, MODEL_61},
                   {"63705", 44, MODEL_63}};
     ASSERT_EQ(combo->count(), 7);
     EXPECT_TRUE(combo->isEnabled());
