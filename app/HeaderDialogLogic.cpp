@@ -1,19 +1,12 @@
 #include "app/HeaderDialogLogic.h"
 
 #include "report/FontSearch.h"
+#include "report/Models.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-bool IsOneOf(int model, std::initializer_list<int> models) {
-    return std::find(models.begin(), models.end(), model) != models.end();
-}
-
-bool IsSixtyOneFamily(int model) {
-    return IsOneOf(model, {MODEL_61, MODEL_61M, MODEL_61M_PLUS});
-}
 
 bool NoSystemTicked(const HeaderFields& fields) {
     return std::none_of(fields.Systems.begin(), fields.Systems.end(), [](bool on) { return on; });
@@ -72,19 +65,18 @@ bool SystemsEnabledForLayout(int layout) {
 }
 
 HeaderControlStates OpenHeaderDialog(int modelCode, HeaderFields& fields) {
-    if (IsSixtyOneFamily(modelCode))
+    const HeaderDialogRule& rule = ModelOrEnri60(modelCode).headerDialog;
+    if (rule.bySystemsOnly)
         fields.Layout = LAYOUT_BY_SYSTEMS;
     HeaderControlStates states;
     states.systems = SystemsEnabledForLayout(fields.Layout);
     // An ЭНРИ-62 report keeps its systems fixed, except when "by systems" has
     // none ticked: OK could never succeed then.
-    if (modelCode == MODEL_62)
+    if (rule.systemsWhenNone)
         states.systems = fields.Layout == LAYOUT_BY_SYSTEMS && NoSystemTicked(fields);
-    states.coldWaterPressure = !IsSixtyOneFamily(modelCode);
-    const bool fixedForm =
-        IsSixtyOneFamily(modelCode) || IsOneOf(modelCode, {MODEL_63, MODEL_63M, MODEL_62});
-    states.scaleAndUnit = !fixedForm;
-    states.layout = !fixedForm;
+    states.coldWaterPressure = rule.coldWaterPressure;
+    states.scaleAndUnit = !rule.fixedForm;
+    states.layout = !rule.fixedForm;
     return states;
 }
 

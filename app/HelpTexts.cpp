@@ -1,30 +1,7 @@
 #include "app/HelpTexts.h"
 
-#include "app/ReportState.h"
-#include "app/Settings.h"
-
-namespace {
-
-std::string SettingText(const char* name) {
-    if (auto key = OpenSettingsKey(kSettingsKeyName))
-        if (auto value = key->ReadText(name))
-            return *value;
-    return {};
-}
-
-} // namespace
-
-std::string WebAddress() {
-    std::string address = SettingText("WebAddress");
-    return address.empty() ? kDefaultWebAddress : address;
-}
-
-std::string WebUrl() {
-    std::string address = WebAddress();
-    if (address.find("://") == std::string::npos)
-        address = "http://" + address;
-    return address;
-}
+#include "state/ReportState.h"
+#include "state/SettingsKey.h"
 
 std::filesystem::path ManualPath() {
     const std::string configured = SettingText("Manual");

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "state/WebAddress.h"
+
 #include <filesystem>
 #include <string>
 
-// The maker's web address and the manual's place are settings beside the
-// program's own (values "WebAddress" and "Manual"), with these defaults.
-inline constexpr const char* kDefaultWebAddress = "www.kvern.ru";
+// The manual's place is a setting beside the program's own (value "Manual"),
+// with this default.
 inline constexpr const char* kManualFileName = "Manual.txt";
 
-std::string WebAddress();
-// The address as the shell opens it: a scheme is added when it has none.
-std::string WebUrl();
 // The manual in the program folder unless the setting names another file.
 std::filesystem::path ManualPath();
 

@@ -1,9 +1,9 @@
 #include "app/ReportCommands.h"
 
-#include "app/PeriodTitles.h"
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/TextCodec.h"
+#include "state/PeriodTitles.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,25 +1,18 @@
 #pragma once
 
-#include "platform/OleDate.h"
+#include "link/MainWindow.h"
 
 #include <filesystem>
 #include <string>
 
-class ReportWindow;
-
 // The report commands of the main frame over what they need of it, so the
 // period checks and the load steps run without a display.
-class ReportCommandHost {
+class ReportCommandHost : public virtual MainWindow {
 public:
-    virtual ~ReportCommandHost() = default;
-    virtual void ResetReportView() = 0;
-    virtual platform::OleDate StartPickerDate() const = 0;
-    virtual platform::OleDate EndPickerDate() const = 0;
     // The collector's memory image is in the program.
     virtual bool HasCollectorImage() const = 0;
     virtual void BuildCollectorReport() = 0;
     virtual void OpenLink() = 0;
-    virtual ReportWindow* Window() = 0;
 };
 
 inline constexpr const char* kBadPeriodMessage = "Неверно задан отчетный период";

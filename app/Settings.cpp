@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ std::string DefaultInitDir() {
 }
 
 } // namespace
-
-std::unique_ptr<platform::SettingsKey> OpenSettingsKey(const std::string& name) {
-    return platform::Env().settings->OpenKey(name);
-}
 
 int LoadSettings() {
     SetDefaultSettings();

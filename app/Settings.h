@@ -1,14 +1,6 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
-
-#include <memory>
-#include <string>
-
-inline constexpr const char* kSettingsKeyName = "Svod_6X";
-
-// The program's key below HKCU\SOFTWARE\Kverno, created when missing; null on failure.
-std::unique_ptr<platform::SettingsKey> OpenSettingsKey(const std::string& name);
+#include "state/SettingsKey.h"
 
 // 0 loaded; 1 the key or RootDir is missing. After 1 the caller must not
 // save the defaults over what the store holds.

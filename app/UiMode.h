@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 
 #include <map>
 #include <string>

@@ -3,12 +3,12 @@
 // beside a baseline that only cuts the same lines into cells. The counter
 // "vs_baseline" is the ratio of a build to the baseline.
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/BuilderFrame.h"
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/Builder61.h"
+#include "report/enri61/Builder61Plus.h"
+#include "report/enri61/ColumnTable61Plus.h"
+#include "state/ReportState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,7 @@ double CutSeconds(const std::vector<std::string>& lines) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t cells = 0;
     for (const std::string& line : lines)
-        for (const std::string_view cell : report::CutCells(line))
+        for (const std::string_view cell : report::CutCells(line, report::AfterLastFeed::Keep))
             cells += report::CellText(cell).size();
     benchmark::DoNotOptimize(cells);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

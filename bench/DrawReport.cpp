@@ -1,9 +1,9 @@
 // Drawing a 31-row ЭНРИ-60 report: on the recording device (the drawing
 // arithmetic alone) and into a PDF through QPrinter (what a print costs),
 // side by side for both forms.
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "state/ReportState.h"
 #include "tests/view/Report60Fixture.h"
 #include "view/ColumnLayout.h"
 #include "view/Printing.h"

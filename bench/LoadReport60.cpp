@@ -4,12 +4,12 @@
 // change of machine load falls on both alike: the counters "build_ms" and
 // "baseline_ms" are their medians, "vs_baseline" the ratio; target: 3 or less.
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/TextFile.h"
 #include "report/BuilderFrame.h"
 #include "report/Dispatcher.h"
+#include "state/ReportState.h"
 #include "tests/report/Columns60.h"
 
 #include <benchmark/benchmark.h>
@@ -68,7 +68,7 @@ std::size_t ReadAndCut(const std::filesystem::path& file) {
     platform::ReadTextLines(file, lines);
     std::size_t cells = 0;
     for (const auto& line : lines)
-        cells += report::CutCells(line).size();
+        cells += report::CutCells(line, report::AfterLastFeed::Keep).size();
     return cells;
 }
 

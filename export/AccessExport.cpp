@@ -1,8 +1,9 @@
 #include "export/AccessExport.h"
 
-#include "app/ReportState.h"
 #include "export/AccessFiles.h"
 #include "export/OutputFile.h"
+#include "report/Models.h"
+#include "state/ReportState.h"
 
 #include <array>
 
@@ -14,37 +15,6 @@ std::unique_ptr<AutomationObject> g_AccessApplication;
 std::unique_ptr<AutomationObject> g_AccessDoCmd;
 
 namespace {
-
-// Report names by model code; every other code is the ЭНРИ-60 family.
-struct AccessReport {
-    int modelCode;
-    const char* daily;
-    const char* monthly;
-};
-
-constexpr std::array<AccessReport, 6> kAccessReports{{
-    {.modelCode = MODEL_61,
-     .daily = "Типовой_Суточный_ЭНРИ61_ТС1",
-     .monthly = "Типовой_Месячный_ЭНРИ61_ТС1"},
-    {.modelCode = MODEL_61M,
-     .daily = "Типовой_Суточный_ЭНРИ61М_ТС1",
-     .monthly = "Типовой_Месячный_ЭНРИ61М_ТС1"},
-    {.modelCode = MODEL_61M_PLUS,
-     .daily = "Типовой_Суточный_ЭНРИ61М_плюс_ТС1",
-     .monthly = "Типовой_Месячный_ЭНРИ61М_плюс_ТС1"},
-    {.modelCode = MODEL_62,
-     .daily = "Типовой_Суточный_ЭНРИ62",
-     .monthly = "Типовой_Месячный_ЭНРИ62"},
-    {.modelCode = MODEL_63,
-     .daily = "Типовой_Суточный_ЭНРИ63",
-     .monthly = "Типовой_Месячный_ЭНРИ63"},
-    {.modelCode = MODEL_63M,
-     .daily = "Типовой_Суточный_ЭНРИ63М",
-     .monthly = "Типовой_Месячный_ЭНРИ63М"},
-}};
-constexpr AccessReport kAccessReport60{.modelCode = MODEL_60,
-                                       .daily = "Типовой_полный_Суточный_ЭНРИ60",
-                                       .monthly = "Типовой_полный_Месячный_ЭНРИ60"};
 
 // The report view "print preview" of DoCmd.OpenReport.
 constexpr long kAccessPreview = 2;
@@ -118,11 +88,8 @@ bool DoCmdOpenReport(AutomationObject& doCmd, const Variant& name, long view, co
 }
 
 std::string AccessReportName(int modelCode, int reportKind) {
-    const AccessReport* report = &kAccessReport60;
-    for (const AccessReport& r : kAccessReports)
-        if (r.modelCode == modelCode)
-            report = &r;
-    return reportKind == REPORT_DAILY ? report->daily : report->monthly;
+    const AccessRule& access = ModelOrEnri60(modelCode).access;
+    return reportKind == REPORT_DAILY ? access.dailyReport : access.monthlyReport;
 }
 
 void ReleaseAccess() {

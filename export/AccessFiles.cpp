@@ -1,9 +1,10 @@
 #include "export/AccessFiles.h"
 
-#include "app/ReportState.h"
 #include "export/OutputFile.h"
 #include "export/TextTable.h"
 #include "platform/Format.h"
+#include "report/Models.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <vector>
@@ -32,11 +33,6 @@ std::string PressureUnit63(int selection) {
     if (selection == 3)
         return "бар";
     return "МПа";
-}
-
-bool HasReadings(int modelCode) {
-    return IsModel60Family(modelCode) || modelCode == MODEL_61M || modelCode == MODEL_63M ||
-           modelCode == MODEL_62 || modelCode == MODEL_61M_PLUS;
 }
 
 // Of Uzel.txt only the cold-water cell holds numbers; the consumer's name,
@@ -111,9 +107,8 @@ std::string UzelHeader() {
 }
 
 std::string UzelData() {
-    const int model = g_Meter.ModelCode;
+    const UzelUnits unitRule = ModelOrEnri60(g_Meter.ModelCode).access.units;
     const auto& units = g_Meter.Units;
-    const bool model63 = model == MODEL_63 || model == MODEL_63M;
     std::vector<std::string> cells{
         g_Report.PeriodTitle,
         g_Header.Consumer,
@@ -122,10 +117,10 @@ std::string UzelData() {
         g_Header.DeviceType,
         g_Meter.Number,
         g_Header.Addendum1,
-        model63 ? PressureUnit63(units[4]) : g_Header.Addendum2,
+        unitRule == UzelUnits::HeatAndMass63 ? PressureUnit63(units[4]) : g_Header.Addendum2,
         g_Header.ColdWaterTemp + "$$$" + g_Header.ColdWaterPressure,
     };
-    if (model == MODEL_62) {
+    if (unitRule == UzelUnits::Meter62) {
         cells.push_back(UnitBySelection(kHeatUnits62, units[0]));
         cells.push_back(UnitBySelection(kMassUnits62, units[1]));
         cells.push_back(UnitBySelection(kPressureUnits62, units[3]));
@@ -143,13 +138,13 @@ std::string UzelData() {
 }
 
 int WriteAccessFiles() {
-    const int model = g_Meter.ModelCode;
+    const AccessRule& access = ModelOrEnri60(g_Meter.ModelCode).access;
     if (const int rc = WriteArhiv(); rc != ACCESS_SHOWN)
         return rc;
-    if (IsModel60Family(model))
+    if (access.wholeArchive)
         if (const int rc = WriteGlArh(); rc != ACCESS_SHOWN)
             return rc;
-    if (HasReadings(model))
+    if (access.readings)
         if (const int rc = WriteReadings(); rc != ACCESS_SHOWN)
             return rc;
     return WriteUzel();

@@ -1,9 +1,9 @@
 #include "export/ExportCommands.h"
 
-#include "app/ReportState.h"
 #include "export/AccessExport.h"
 #include "export/FileSave.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
 #include "export/FileSave.h"
 
-#include "app/ReportState.h"
 #include "export/OutputFile.h"
 #include "export/TextTable.h"
 #include "platform/Environment.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <vector>
@@ -20,7 +20,7 @@ struct SaveType {
     int AppSettings::*chosen;
     const char* extension;
     int (*write)(const std::filesystem::path* file);
-    int failed;
+    SaveResult failed;
 };
 
 constexpr std::array<SaveType, 3> kSaveTypes{{
@@ -44,7 +44,7 @@ bool Chosen(int saveType) {
 
 } // namespace
 
-int SaveReportFiles() {
+SaveResult SaveReportFiles() {
     const AppSettings& s = g_Settings;
     if (!Chosen(s.SaveReport) && !Chosen(s.SaveHeader) && !Chosen(s.SaveText))
         return SAVE_NO_TYPES;

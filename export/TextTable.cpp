@@ -1,13 +1,14 @@
 #include "export/TextTable.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/OleDate.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
+#include "report/Models.h"
 #include "report/NumberHelpers.h"
 #include "report/RowCells.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <charconv>
@@ -15,7 +16,6 @@
 
 namespace {
 
-using report::SplitCells;
 using report::WithoutTabs;
 
 // The texts one of which a title of the ЭНРИ-60 family must hold to be
@@ -32,7 +32,7 @@ struct Column {
 };
 
 bool IsExportedTitle(int modelCode, std::string_view title) {
-    if (!IsModel60Family(modelCode))
+    if (ModelOrEnri60(modelCode).textColumns == TextColumns::All)
         return true;
     for (const std::string_view part : kExportedTitleParts)
         if (title.find(part) != std::string_view::npos)
@@ -130,20 +130,6 @@ std::string AppendNumber(int value, bool twoDigits) {
 
 } // namespace
 
-bool IsModel60Family(int modelCode) {
-    switch (modelCode) {
-    case MODEL_61:
-    case MODEL_63:
-    case MODEL_61M:
-    case MODEL_63M:
-    case MODEL_62:
-    case MODEL_61M_PLUS:
-        return false;
-    default:
-        return true;
-    }
-}
-
 std::string FormatShortDate(int year, int month, int day, std::string_view pattern) {
     std::string out;
     std::size_t i = 0;
@@ -190,7 +176,7 @@ std::vector<std::string> FormatTextTable(const std::vector<std::string>& table,
 
     std::vector<Column> columns{{.cell = 0, .width = kDateColumnWidth}};
     std::vector<std::vector<std::string>> rows(1, {std::string(kDateTitle)});
-    const std::vector<std::string> titles = SplitCells(table[1]);
+    const std::vector<std::string> titles = report::CutCells<std::string>(table[1]);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         std::string title = WithoutTabs(titles[i]);
         if (!IsExportedTitle(g_Meter.ModelCode, title))
@@ -206,7 +192,7 @@ std::vector<std::string> FormatTextTable(const std::vector<std::string>& table,
 
     const std::string datePattern = platform::Env().locale->ShortDateFormat();
     for (std::size_t line = 2; line < table.size(); ++line) {
-        std::vector<std::string> cells = SplitCells(table[line]);
+        std::vector<std::string> cells = report::CutCells<std::string>(table[line]);
         std::vector<std::string>& row = rows.emplace_back();
         for (std::size_t i = 0; i < cells.size() && i < columnOfCell.size(); ++i) {
             if (columnOfCell[i] < 0)
@@ -238,8 +224,9 @@ std::vector<std::string> FormatTextTable(const std::vector<std::string>& table,
     return lines;
 }
 
-int WriteTextTable(const std::filesystem::path& file, const std::vector<std::string>& table,
-                   NumericCellTest numericCells) {
+TextTableResult WriteTextTable(const std::filesystem::path& file,
+                               const std::vector<std::string>& table,
+                               NumericCellTest numericCells) {
     const std::vector<std::string> lines = FormatTextTable(table, numericCells);
     if (lines.empty())
         return TEXT_TABLE_TOO_SHORT;

@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
-// Results of WriteTextTable.
-constexpr int TEXT_TABLE_WRITTEN = 0;
-constexpr int TEXT_TABLE_TOO_SHORT = 1;
-constexpr int TEXT_TABLE_WRITE_FAILED = 3;
-
-// The ЭНРИ-60 family: every model code that no other builder takes.
-bool IsModel60Family(int modelCode);
+// Results of WriteTextTable; the numbers are those the callers and tests know.
+enum TextTableResult : int {
+    TEXT_TABLE_WRITTEN = 0,
+    TEXT_TABLE_TOO_SHORT = 1,
+    TEXT_TABLE_WRITE_FAILED = 3,
+};
 
 // Tells, by record cell index, which columns hold numbers and so take the
 // user's decimal separator. Without one every column but the first does.
@@ -28,8 +27,9 @@ std::vector<std::string> FormatTextTable(const std::vector<std::string>& table,
 
 // Writes the text table into `file` (code page 1251, CR LF), replacing it
 // atomically: after a failure an earlier file of that name stays whole.
-int WriteTextTable(const std::filesystem::path& file, const std::vector<std::string>& table,
-                   NumericCellTest numericCells = nullptr);
+TextTableResult WriteTextTable(const std::filesystem::path& file,
+                               const std::vector<std::string>& table,
+                               NumericCellTest numericCells = nullptr);
 
 // A date in the user's short date pattern: d, dd, M, MM, yy, yyyy and quoted
 // text; day and month names are written as numbers.

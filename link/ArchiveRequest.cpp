@@ -1,8 +1,8 @@
 #include "link/ArchiveRequest.h"
 
-#include "app/PeriodTitles.h"
-#include "app/ReportState.h"
 #include "platform/Format.h"
+#include "state/PeriodTitles.h"
+#include "state/ReportState.h"
 
 namespace {
 

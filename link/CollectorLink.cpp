@@ -1,7 +1,7 @@
 #include "link/CollectorLink.h"
 
-#include "app/PeriodTitles.h"
-#include "app/ReportState.h"
+#include "state/PeriodTitles.h"
+#include "state/ReportState.h"
 #include "link/ArchiveRequest.h"
 #include "link/CollectorToc.h"
 #include "link/LinkTexts.h"
@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
+#include "report/Models.h"
 
 #include <algorithm>
 #include <array>

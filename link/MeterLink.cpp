@@ -1,6 +1,5 @@
 #include "link/MeterLink.h"
 
-#include "app/PeriodTitles.h"
 #include "link/ArchiveRequest.h"
 #include "link/LinkTexts.h"
 #include "link/MeterVersion.h"
@@ -9,6 +8,7 @@
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
+#include "state/PeriodTitles.h"
 
 #include <array>
 #include <deque>
@@ -109,12 +109,12 @@ struct MeterLink::Impl {
     }
 
     // A reading the library refused: view cleared, line hung up, then the message.
-    int ReportReadingError(int result) {
+    LinkReadResult ReportReadingError(int result) {
         frame.ResetReportView();
         const std::string text = ReadingResultText(result);
         Hangup();
         Show(text);
-        return 1;
+        return LINK_READ_FAILED;
     }
 
     void HandleFailedLink(unsigned message, long wParam) {
@@ -243,13 +243,13 @@ void MeterLink::FreeLibrary() {
     impl_->library.Free();
 }
 
-int MeterLink::ReadDeviceUnits() {
+LinkReadResult MeterLink::ReadDeviceUnits() {
     // Everything lands in g_Meter only when the identification succeeds.
     MeterIdentity meter = g_Meter;
     meter.ModelCode = MODEL_60;
     auto* getUnits = impl_->BindForReading<GetPhoneUnitsNewStyleFn>(kGetPhoneUnitsNewStyle);
     if (!getUnits)
-        return 2;
+        return LINK_READ_NO_LIBRARY;
     std::array<bool, kProbedFamilies> asked{};
     PriyomWords units;
     std::string identWork, identText, scratch;
@@ -284,10 +284,10 @@ int MeterLink::ReadDeviceUnits() {
     meter.IdentWork = meter.IdentText;
     meter.Number = platform::Format("%u", static_cast<unsigned>(number));
     g_Meter = std::move(meter);
-    return 0;
+    return LINK_READ_DONE;
 }
 
-int MeterLink::ReadFullArchive() {
+LinkReadResult MeterLink::ReadFullArchive() {
     const platform::OleDate endDate = impl_->frame.EndPickerDate();
     const platform::OleDate startDate = impl_->frame.StartPickerDate();
     const CalendarDay end = endDate.IsValid() ? DayOf(endDate) : CalendarDay{};
@@ -308,7 +308,7 @@ int MeterLink::ReadFullArchive() {
 
     auto* getArchive = impl_->BindForReading<GetPhoneFullArcNewStyleFn>(kGetPhoneFullArcNewStyle);
     if (!getArchive)
-        return 2;
+        return LINK_READ_NO_LIBRARY;
     PriyomTexts lines;
     const int result =
         getArchive(&request, kPriyomReadMode, &lines, 0, &impl_->target, LinkKindArgument(),
@@ -318,7 +318,7 @@ int MeterLink::ReadFullArchive() {
         archive.push_back(platform::Utf8FromCp1251(line));
     if (result != LINK_RC_OK)
         return impl_->ReportReadingError(result);
-    return 0;
+    return LINK_READ_DONE;
 }
 
 bool MeterLink::HandleLinkMessage(unsigned message, long wParam) {

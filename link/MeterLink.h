@@ -1,34 +1,31 @@
 #pragma once
 
-#include "app/ReportState.h"
+#include "link/FrameMessages.h"
+#include "link/MainWindow.h"
 #include "link/PriyomApi.h"
-#include "platform/OleDate.h"
+#include "state/ReportState.h"
 
 #include <memory>
 #include <string>
 
-class ReportWindow;
 namespace platform {
 class DynamicLibrary;
 }
 
-// Private messages of the main frame (the link messages are in PriyomApi.h).
-constexpr unsigned WM_APP_STARTED = 0x464;
-constexpr unsigned WM_SHOW_START_NOTICE = 0x650;
-constexpr unsigned WM_LOAD_LAST_REPORT = 0x700;
+// Results of the link's reads; the numbers are those the callers and tests know.
+enum LinkReadResult : int {
+    LINK_READ_DONE = 0,
+    LINK_READ_FAILED = 1,
+    LINK_READ_NO_LIBRARY = 2,
+};
 
-// What the link needs of the main frame.
-class LinkFrame {
+// What the link needs of the main frame besides the calls of MainWindow.
+class LinkFrame : public virtual MainWindow {
 public:
-    virtual ~LinkFrame() = default;
     // Thread-safe: the library calls it from its own thread.
     virtual void PostFrameMessage(unsigned message, long wParam) = 0;
     virtual Rect FrameRect() const = 0; // screen coordinates
-    virtual void ResetReportView() = 0;
     virtual void MaximizeWindow() = 0;
-    virtual platform::OleDate StartPickerDate() const = 0;
-    virtual platform::OleDate EndPickerDate() const = 0;
-    virtual ReportWindow* Window() = 0;
     // The active view back to its origin, vertical first, each with redraw.
     virtual void ScrollViewToOrigin() {}
     // An established collector link: write the task or read the collector.
@@ -47,10 +44,11 @@ public:
 
     void OpenLink();
     void HangupLink();
-    // 0 identified; 1 library error, shown, hung up; 2 library or entry point missing, shown.
-    int ReadDeviceUnits();
-    // 0 archive in g_Tables.ArchiveLines; 1 and 2 as ReadDeviceUnits.
-    int ReadFullArchive();
+    // LINK_READ_DONE identified; LINK_READ_FAILED library error, shown, hung
+    // up; LINK_READ_NO_LIBRARY library or entry point missing, shown.
+    LinkReadResult ReadDeviceUnits();
+    // LINK_READ_DONE archive in g_Tables.ArchiveLines; the others as ReadDeviceUnits.
+    LinkReadResult ReadFullArchive();
     bool IsLibraryLoaded() const;
     // The communication library, loaded from RootDir when it is not yet;
     // null when it cannot be.

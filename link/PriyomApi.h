@@ -6,6 +6,8 @@
 // standard C++ objects pass by pointer as the maker's objects did. Every text
 // that crosses is code page 1251.
 
+#include "link/FrameMessages.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,15 +20,7 @@ struct PriyomFrame {
     void* Context = nullptr;
 };
 
-// The library's messages to the frame; wParam carries the reason.
-inline constexpr unsigned WM_LINK_NOTICE1 = 0x502;
-inline constexpr unsigned WM_LINK_NOTICE2 = 0x503;
-inline constexpr unsigned WM_LINK_LOST = 0x505;
-inline constexpr unsigned WM_LINK_NOT_ESTABLISHED = 0x506;
-inline constexpr unsigned WM_LINK_ABORTED = 0x507;
-inline constexpr unsigned WM_LINK_CONNECTED = 0x508;
-inline constexpr unsigned WM_LINK_NOTICE3 = 0x520;
-inline constexpr unsigned WM_LINK_NOTICE4 = 0x530;
+// The library's messages to the frame are the WM_LINK_ ones of FrameMessages.h.
 
 // Four signed 32-bit ints, passed by value.
 struct PriyomRect {

@@ -1,10 +1,10 @@
 #include "report/Builder60.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/BuilderFrame.h"
 #include "report/NumberHelpers.h"
 #include "report/Record60.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <string_view>

@@ -5,6 +5,7 @@
 
 class ReportWindow;
 
-// The ЭНРИ-60 family's report: the builder of MODEL_60 and of every model
-// code that no other builder claims. A null window skips the title and the draw.
+// The ЭНРИ-60 family's report: the builder of the ЭНРИ-60 rows of the model
+// registry, and so of any code no row lists. A null window skips the title
+// and the draw.
 int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines);

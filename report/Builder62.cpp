@@ -1,11 +1,11 @@
 #include "report/Builder62.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/BuilderFrame.h"
 #include "report/BuilderHelpers.h"
 #include "report/GapBridging.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 
 #include <cstddef>
 #include <optional>
@@ -20,29 +20,29 @@ using R = IntervalRecord62;
 // The archive columns of the ЭНРИ-62; a name's index is its column id. The
 // letters before the first digit, "_" or Cyrillic letter are Latin.
 const std::array<Column62, kColumns62> ColumnNames62{{
-    {.Name = "Tнар", .Class = C::TimeCounter, .Number = &R::Tнар, .TotalsEntry = 7},
-    {.Name = "Tпр", .Class = C::TimeCounter, .Number = &R::Tпр, .TotalsEntry = 6},
-    {.Name = "Tотк", .Class = C::TimeCounter, .Number = &R::Tотк, .TotalsEntry = 5},
-    {.Name = "Tнс", .Class = C::TimeCounter, .Number = &R::Tнс, .TotalsEntry = 8},
-    {.Name = "Tреж", .Class = C::TimeCounter, .Number = &R::Tреж, .TotalsEntry = 4},
-    {.Name = "Tнс1", .Class = C::TimeCounter, .Number = &R::Tнс1, .TotalsEntry = 3},
-    {.Name = "Tнс4", .Class = C::TimeCounter, .Number = &R::Tнс4, .TotalsEntry = 0},
-    {.Name = "TGнп", .Class = C::TimeCounter, .Number = &R::TGнп, .TotalsEntry = 1},
-    {.Name = "TGвп", .Class = C::TimeCounter, .Number = &R::TGвп, .TotalsEntry = 2},
-    {.Name = "СтатусТС", .Class = C::StatusWord, .Integer = &R::СтатусТС, .StatusBits = 32},
-    {.Name = "Отказы_1", .Class = C::StatusWord, .Integer = &R::Отказы_1, .StatusBits = 32},
-    {.Name = "Отказы_2", .Class = C::StatusWord, .Integer = &R::Отказы_2, .StatusBits = 5},
-    {.Name = "НС_1", .Class = C::StatusWord, .Integer = &R::НС_1, .StatusBits = 32},
-    {.Name = "НС_2", .Class = C::StatusWord, .Integer = &R::НС_2, .StatusBits = 1},
-    {.Name = "W1тс", .Class = C::EnergyCounter, .Number = &R::W1тс},
-    {.Name = "W2тс", .Class = C::EnergyCounter, .Number = &R::W2тс},
-    {.Name = "W3тс", .Class = C::EnergyCounter, .Number = &R::W3тс},
-    {.Name = "M1тс", .Class = C::MassCounter, .Number = &R::M1тс},
-    {.Name = "M2тс", .Class = C::MassCounter, .Number = &R::M2тс},
-    {.Name = "M3тс", .Class = C::MassCounter, .Number = &R::M3тс},
-    {.Name = "V1тс", .Class = C::VolumeCounter, .Number = &R::V1тс},
-    {.Name = "V2тс", .Class = C::VolumeCounter, .Number = &R::V2тс},
-    {.Name = "V3тс", .Class = C::VolumeCounter, .Number = &R::V3тс},
+    {.Name = "Tнар", .Class = C::TimeCounter, .Number = &R::TNar, .TotalsEntry = 7},
+    {.Name = "Tпр", .Class = C::TimeCounter, .Number = &R::TPr, .TotalsEntry = 6},
+    {.Name = "Tотк", .Class = C::TimeCounter, .Number = &R::TOtk, .TotalsEntry = 5},
+    {.Name = "Tнс", .Class = C::TimeCounter, .Number = &R::TNs, .TotalsEntry = 8},
+    {.Name = "Tреж", .Class = C::TimeCounter, .Number = &R::TRezh, .TotalsEntry = 4},
+    {.Name = "Tнс1", .Class = C::TimeCounter, .Number = &R::TNs1, .TotalsEntry = 3},
+    {.Name = "Tнс4", .Class = C::TimeCounter, .Number = &R::TNs4, .TotalsEntry = 0},
+    {.Name = "TGнп", .Class = C::TimeCounter, .Number = &R::TGnp, .TotalsEntry = 1},
+    {.Name = "TGвп", .Class = C::TimeCounter, .Number = &R::TGvp, .TotalsEntry = 2},
+    {.Name = "СтатусТС", .Class = C::StatusWord, .Integer = &R::StatusTS, .StatusBits = 32},
+    {.Name = "Отказы_1", .Class = C::StatusWord, .Integer = &R::Otkazy_1, .StatusBits = 32},
+    {.Name = "Отказы_2", .Class = C::StatusWord, .Integer = &R::Otkazy_2, .StatusBits = 5},
+    {.Name = "НС_1", .Class = C::StatusWord, .Integer = &R::NS_1, .StatusBits = 32},
+    {.Name = "НС_2", .Class = C::StatusWord, .Integer = &R::NS_2, .StatusBits = 1},
+    {.Name = "W1тс", .Class = C::EnergyCounter, .Number = &R::W1ts},
+    {.Name = "W2тс", .Class = C::EnergyCounter, .Number = &R::W2ts},
+    {.Name = "W3тс", .Class = C::EnergyCounter, .Number = &R::W3ts},
+    {.Name = "M1тс", .Class = C::MassCounter, .Number = &R::M1ts},
+    {.Name = "M2тс", .Class = C::MassCounter, .Number = &R::M2ts},
+    {.Name = "M3тс", .Class = C::MassCounter, .Number = &R::M3ts},
+    {.Name = "V1тс", .Class = C::VolumeCounter, .Number = &R::V1ts},
+    {.Name = "V2тс", .Class = C::VolumeCounter, .Number = &R::V2ts},
+    {.Name = "V3тс", .Class = C::VolumeCounter, .Number = &R::V3ts},
     {.Name = "M_1", .Class = C::MassValue, .Number = &R::M_1},
     {.Name = "M_2", .Class = C::MassValue, .Number = &R::M_2},
     {.Name = "M_3", .Class = C::MassValue, .Number = &R::M_3},
@@ -55,12 +55,12 @@ const std::array<Column62, kColumns62> ColumnNames62{{
     {.Name = "V_4", .Class = C::VolumeValue, .Number = &R::V_4},
     {.Name = "V_5", .Class = C::VolumeValue, .Number = &R::V_5},
     {.Name = "V_6", .Class = C::VolumeValue, .Number = &R::V_6},
-    {.Name = "tвз_1", .Class = C::Temperature, .Integer = &R::tвз_1},
-    {.Name = "tвз_2", .Class = C::Temperature, .Integer = &R::tвз_2},
-    {.Name = "tвз_3", .Class = C::Temperature, .Integer = &R::tвз_3},
-    {.Name = "tвз_4", .Class = C::Temperature, .Integer = &R::tвз_4},
-    {.Name = "tвз_5", .Class = C::Temperature, .Integer = &R::tвз_5},
-    {.Name = "tвз_6", .Class = C::Temperature, .Integer = &R::tвз_6},
+    {.Name = "tвз_1", .Class = C::Temperature, .Integer = &R::tVz_1},
+    {.Name = "tвз_2", .Class = C::Temperature, .Integer = &R::tVz_2},
+    {.Name = "tвз_3", .Class = C::Temperature, .Integer = &R::tVz_3},
+    {.Name = "tвз_4", .Class = C::Temperature, .Integer = &R::tVz_4},
+    {.Name = "tвз_5", .Class = C::Temperature, .Integer = &R::tVz_5},
+    {.Name = "tвз_6", .Class = C::Temperature, .Integer = &R::tVz_6},
     {.Name = "t_1", .Class = C::Temperature, .Integer = &R::t_1},
     {.Name = "t_2", .Class = C::Temperature, .Integer = &R::t_2},
     {.Name = "t_3", .Class = C::Temperature, .Integer = &R::t_3},
@@ -73,10 +73,10 @@ const std::array<Column62, kColumns62> ColumnNames62{{
     {.Name = "P_4", .Class = C::Pressure, .Number = &R::P_4},
     {.Name = "P_5", .Class = C::Pressure, .Number = &R::P_5},
     {.Name = "P_6", .Class = C::Pressure, .Number = &R::P_6},
-    {.Name = "tхв", .Class = C::Temperature, .Integer = &R::tхв},
-    {.Name = "Pхв", .Class = C::Pressure, .Number = &R::Pхв},
-    {.Name = "Vхв", .Class = C::VolumeCounter, .Number = &R::Vхв},
-    {.Name = "tнв", .Class = C::Temperature, .Integer = &R::tнв},
+    {.Name = "tхв", .Class = C::Temperature, .Integer = &R::tKhv},
+    {.Name = "Pхв", .Class = C::Pressure, .Number = &R::PKhv},
+    {.Name = "Vхв", .Class = C::VolumeCounter, .Number = &R::VKhv},
+    {.Name = "tнв", .Class = C::Temperature, .Integer = &R::tNv},
     {.Name = "ДатаВремя1", .Class = C::Date},
     {.Name = "M1", .Class = C::MassCounter, .Number = &R::M1},
     {.Name = "M2", .Class = C::MassCounter, .Number = &R::M2},
@@ -90,12 +90,12 @@ const std::array<Column62, kColumns62> ColumnNames62{{
     {.Name = "V4", .Class = C::VolumeCounter, .Number = &R::V4},
     {.Name = "V5", .Class = C::VolumeCounter, .Number = &R::V5},
     {.Name = "V6", .Class = C::VolumeCounter, .Number = &R::V6},
-    {.Name = "tвз1", .Class = C::Temperature, .Integer = &R::tвз1},
-    {.Name = "tвз2", .Class = C::Temperature, .Integer = &R::tвз2},
-    {.Name = "tвз3", .Class = C::Temperature, .Integer = &R::tвз3},
-    {.Name = "tвз4", .Class = C::Temperature, .Integer = &R::tвз4},
-    {.Name = "tвз5", .Class = C::Temperature, .Integer = &R::tвз5},
-    {.Name = "tвз6", .Class = C::Temperature, .Integer = &R::tвз6},
+    {.Name = "tвз1", .Class = C::Temperature, .Integer = &R::tVz1},
+    {.Name = "tвз2", .Class = C::Temperature, .Integer = &R::tVz2},
+    {.Name = "tвз3", .Class = C::Temperature, .Integer = &R::tVz3},
+    {.Name = "tвз4", .Class = C::Temperature, .Integer = &R::tVz4},
+    {.Name = "tвз5", .Class = C::Temperature, .Integer = &R::tVz5},
+    {.Name = "tвз6", .Class = C::Temperature, .Integer = &R::tVz6},
     {.Name = "t1", .Class = C::Temperature, .Integer = &R::t1},
     {.Name = "t2", .Class = C::Temperature, .Integer = &R::t2},
     {.Name = "t3", .Class = C::Temperature, .Integer = &R::t3},
@@ -109,21 +109,21 @@ const std::array<Column62, kColumns62> ColumnNames62{{
     {.Name = "P5", .Class = C::Pressure, .Number = &R::P5},
     {.Name = "P6", .Class = C::Pressure, .Number = &R::P6},
     {.Name = "ДатаВремя2", .Class = C::Date},
-    {.Name = "TоткГВС", .Class = C::TimeCounter, .Number = &R::TоткГВС, .TotalsEntry = 9},
-    {.Name = "M1гвс", .Class = C::MassCounter, .Number = &R::M1гвс},
-    {.Name = "M2гвс", .Class = C::MassCounter, .Number = &R::M2гвс},
-    {.Name = "M3гвс", .Class = C::MassCounter, .Number = &R::M3гвс},
-    {.Name = "V1гвс", .Class = C::VolumeCounter, .Number = &R::V1гвс},
-    {.Name = "V2гвс", .Class = C::VolumeCounter, .Number = &R::V2гвс},
-    {.Name = "V3гвс", .Class = C::VolumeCounter, .Number = &R::V3гвс},
-    {.Name = "tгвс", .Class = C::Temperature, .Integer = &R::tгвс},
-    {.Name = "Pгвс", .Class = C::Pressure, .Number = &R::Pгвс},
+    {.Name = "TоткГВС", .Class = C::TimeCounter, .Number = &R::TOtkGVS, .TotalsEntry = 9},
+    {.Name = "M1гвс", .Class = C::MassCounter, .Number = &R::M1gvs},
+    {.Name = "M2гвс", .Class = C::MassCounter, .Number = &R::M2gvs},
+    {.Name = "M3гвс", .Class = C::MassCounter, .Number = &R::M3gvs},
+    {.Name = "V1гвс", .Class = C::VolumeCounter, .Number = &R::V1gvs},
+    {.Name = "V2гвс", .Class = C::VolumeCounter, .Number = &R::V2gvs},
+    {.Name = "V3гвс", .Class = C::VolumeCounter, .Number = &R::V3gvs},
+    {.Name = "tгвс", .Class = C::Temperature, .Integer = &R::tGvs},
+    {.Name = "Pгвс", .Class = C::Pressure, .Number = &R::PGvs},
     {.Name = "ДатаВремя3", .Class = C::Date},
-    {.Name = "Wраб", .Class = C::EnergyValue, .Number = &R::Wраб},
+    {.Name = "Wраб", .Class = C::EnergyValue, .Number = &R::WRab},
     {.Name = "WGmin", .Class = C::EnergyValue, .Number = &R::WGmin},
     {.Name = "WGmax", .Class = C::EnergyValue, .Number = &R::WGmax},
     {.Name = "Wdt", .Class = C::EnergyValue, .Number = &R::Wdt},
-    {.Name = "Wотк", .Class = C::EnergyValue, .Number = &R::Wотк},
+    {.Name = "Wотк", .Class = C::EnergyValue, .Number = &R::WOtk},
 }};
 
 namespace {
@@ -256,7 +256,7 @@ protected:
                 row.Cell("-");
             return {.all = std::move(row).Close(), .display = {}};
         }
-        const double weight = report::SnappedHours(interval.Tнар, kind_);
+        const double weight = report::SnappedHours(interval.TNar, kind_);
         if (summed)
             weights_ += weight;
         for (std::size_t id = 0; id < ColumnNames62.size(); ++id) {
@@ -325,7 +325,7 @@ private:
                 continue;
             double value = column.Class == C::TimeCounter ? reading.*column.Number
                                                           : DisplayValue(column, reading, factors_);
-            if (first && column.Number == &R::TоткГВС)
+            if (first && column.Number == &R::TOtkGVS)
                 value /= 3600.0;
             line += platform::Format("%.3f\f", value);
         }

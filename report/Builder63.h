@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ReportState.h"
 #include "report/BuilderHelpers.h"
 #include "report/Record63.h"
+#include "state/ReportState.h"
 
 #include <array>
 #include <span>

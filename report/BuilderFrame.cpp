@@ -1,10 +1,10 @@
 #include "report/BuilderFrame.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <array>
@@ -16,21 +16,6 @@ namespace {
 
 constexpr std::size_t kHourlyDisplayLines = 27; // 24 hourly rows and three more lines
 constexpr std::size_t kDailyDisplayLines = 34;  // 31 daily rows and three more lines
-
-// Cuts `text` at every `separator` into `pieces`; the piece after the last one is kept.
-void SplitInto(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // The first N pieces of `text` cut at every `separator`, and how many there are
 // (at most N); a fixed array, as a time stamp has a known number of parts.
@@ -68,16 +53,6 @@ void AppendTwoDigits(std::string& text, std::string_view part) {
 }
 
 } // namespace
-
-std::vector<std::string_view> CutCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    CutCellsInto(line, cells);
-    return cells;
-}
-
-void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells) {
-    SplitInto(line, '\f', cells);
-}
 
 std::string_view CellText(std::string_view cell) {
     const std::size_t tab = FindTab(cell);
@@ -218,7 +193,7 @@ void BuilderFrame::Parse() {
     const auto names = ColumnNames();
     cellColumn_.clear();
     present_.assign(names.size(), false);
-    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1])) {
+    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1], AfterLastFeed::Keep)) {
         const auto found = std::find(names.begin(), names.end(), CellText(cell));
         if (found == names.end())
             continue;
@@ -235,7 +210,7 @@ void BuilderFrame::Parse() {
     record.cellColumn = &cellColumn_;
     for (std::size_t j = 2; j < lineCount_; ++j) {
         record.line = all[j];
-        CutCellsInto(all[j], record.cells);
+        CutCellsInto(all[j], record.cells, AfterLastFeed::Keep);
         record.stamp = ReadTimeStamp(record);
         ParseRecord(j - 2, record);
         std::string rebuilt = RebuildLine(all[j], record.stamp);

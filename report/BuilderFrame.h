@@ -30,6 +30,7 @@
 // time stamp (six tab-separated numbers) in cell 0 and values from cell 2.
 
 #include "report/ReportWindow.h"
+#include "report/RowCells.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -43,10 +44,6 @@ namespace report {
 
 // --- Cells -----------------------------------------------------------------
 
-// The pieces of a line cut at each "\f" (the piece after the last one too).
-std::vector<std::string_view> CutCells(std::string_view line);
-// The same into `cells`, whose storage a loop over many lines reuses.
-void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells);
 // What follows the cell's first tab (the whole cell when it has none).
 std::string_view CellText(std::string_view cell);
 // The text up to a further tab.

@@ -1,7 +1,7 @@
 #include "report/BuilderHelpers.h"
 
-#include "app/ReportState.h"
 #include "report/RowCells.h"
+#include "state/ReportState.h"
 
 namespace report {
 

@@ -1,46 +1,22 @@
 #include "report/Dispatcher.h"
 
-#include "app/ReportState.h"
 #include "platform/TextFile.h"
-#include "report/Builder60.h"
-#include "report/Builder62.h"
-#include "report/Builder63.h"
 #include "report/FontSearch.h"
+#include "report/Models.h"
 #include "report/ReportFile.h"
 #include "report/ReportWindow.h"
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
+#include "state/ReportState.h"
 
-#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <iterator>
 
 namespace {
 
-using Builder = int (*)(ReportWindow*, const std::vector<std::string>&);
-
-struct BuilderRow {
-    int modelCode;
-    Builder builder;
-};
-
-constexpr BuilderRow kBuilders[] = {
-    {.modelCode = MODEL_61, .builder = BuildReport61},
-    {.modelCode = MODEL_61M, .builder = BuildReport61},
-    {.modelCode = MODEL_63, .builder = BuildReport63},
-    {.modelCode = MODEL_63M, .builder = BuildReport63},
-    {.modelCode = MODEL_62, .builder = BuildReport62},
-    {.modelCode = MODEL_61M_PLUS, .builder = BuildReport61Plus},
-};
-
 constexpr std::size_t kMinimumArchiveLines = 4;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Everything a report file holds, read before anything is taken over.
@@ -61,7 +37,7 @@ bool DropField(std::string& text) {
     return true;
 }
 
-int ReadMetaLine(const std::string& line, LoadedReport& report) {
+LoadResult ReadMetaLine(const std::string& line, LoadedReport& report) {
     MeterIdentity& meter = report.meter;
     auto& u = meter.Units;
     u.fill(0);
@@ -91,7 +67,7 @@ int ReadMetaLine(const std::string& line, LoadedReport& report) {
 }
 
 // Moves the archive out of `lines`, which it leaves with empty archive lines.
-int ReadReportLines(std::vector<std::string>& lines, LoadedReport& report) {
+LoadResult ReadReportLines(std::vector<std::string>& lines, LoadedReport& report) {
     report.layoutRead = ApplyHeaderLines(lines, report.header);
     std::size_t next = kHeaderFileLines;
     if (next < lines.size())
@@ -119,7 +95,7 @@ void TakeOver(LoadedReport& report, ReportWindow* window) {
     g_Meter.Number = meter.Number;
     g_Report.PeriodTitle = std::move(report.periodTitle);
     ApplyFormRule();
-    g_Meter.ModelCode = ModelCodeForIdent(g_Meter.IdentText);
+    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText, MODEL_60);
 }
 
 } // namespace
@@ -157,56 +133,18 @@ int ScanInts(std::string_view text, std::string_view format, std::initializer_li
     return stored;
 }
 
-int ModelCodeForVersion(int a, int b, int c) {
-    if (a == 76 && b == 30) {
-        if (c == 3 || c == 8)
-            return MODEL_61M;
-        if (c < 3)
-            return MODEL_61;
-        if (c == 4)
-            return MODEL_61M_PLUS;
-    }
-    if (a == 76 && b == 90 && c == 1)
-        return MODEL_62;
-    if (a == 65 && b == 0) {
-        if (c == 0)
-            return MODEL_63;
-        if (c == 1 || c == 2)
-            return MODEL_63M;
-    }
-    return MODEL_60;
-}
-
-int ModelCodeForIdent(std::string_view ident) {
-    const std::size_t point = ident.find('.');
-    if (point == std::string_view::npos)
-        return MODEL_60;
-    // The version is the run of digits before the first point; whatever
-    // stands before it (a word, a blank, a letter at the very start) is cut.
-    std::size_t start = point;
-    while (start > 0 && IsDigit(ident[start - 1]))
-        --start;
-    int a = 0, b = 0, c = 0, d = 0;
-    ScanInts(ident.substr(start), "%d.%d.%d.%d", {&a, &b, &c, &d});
-    return ModelCodeForVersion(a, b, c);
-}
-
 int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines) {
-    const auto row =
-        std::find_if(std::begin(kBuilders), std::end(kBuilders),
-                     [](const BuilderRow& r) { return r.modelCode == g_Meter.ModelCode; });
-    const Builder builder = row == std::end(kBuilders) ? BuildReport60 : row->builder;
-    return builder(window, archiveLines);
+    return ModelOrEnri60(g_Meter.ModelCode).builder(window, archiveLines);
 }
 
 namespace {
 
-int LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
+LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
     LoadedReport report;
     report.header = g_Header;
     report.kind = g_Report.Kind;
     report.periodTitle = g_Report.PeriodTitle;
-    if (const int result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
+    if (const LoadResult result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
         return result;
     TakeOver(report, window);
     if (window)
@@ -217,12 +155,12 @@ int LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
 
 } // namespace
 
-int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
+LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
     std::vector<std::string> lines = fileLines;
     return LoadFromLines(window, lines);
 }
 
-int LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
+LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
     if (!file)
         return LOAD_NO_FILE;
     std::vector<std::string> lines;

@@ -8,26 +8,23 @@
 
 class ReportWindow;
 
-// Results of LoadReportFile.
-constexpr int LOAD_BUILT = 0;
-constexpr int LOAD_NO_FILE = 1;
-constexpr int LOAD_TOO_FEW_LINES = 2; // also a file that cannot be read as text
-constexpr int LOAD_BAD_META_LINE = 3;
+// Results of LoadReportFile; the numbers are those the callers and tests know.
+enum LoadResult : int {
+    LOAD_BUILT = 0,
+    LOAD_NO_FILE = 1,
+    LOAD_TOO_FEW_LINES = 2, // also a file that cannot be read as text
+    LOAD_BAD_META_LINE = 3,
+};
 
 // Reads a report file, takes its header, kind, archive and identification
 // over and builds the report with the model's builder. A refused file
 // (2 or 3) leaves the shown report's state as it was.
-int LoadReportFile(ReportWindow* window, const std::filesystem::path* file);
+LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* file);
 // The same on the lines of a report file already in memory.
-int LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines);
+LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines);
 
-// Calls the builder for g_Meter.ModelCode with `archiveLines`.
+// Calls the builder of g_Meter.ModelCode's row with `archiveLines`.
 int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines);
-
-// The model code of firmware version a.b.c (MODEL_60 for any unlisted one).
-int ModelCodeForVersion(int a, int b, int c);
-// The model code of the version inside an identification text.
-int ModelCodeForIdent(std::string_view identText);
 
 // A small "%d" scanner in the manner of sscanf: white space in `format`
 // matches any run of white space (or none), "%d" a signed decimal, any other

@@ -1,7 +1,7 @@
 #include "report/FontSearch.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 #include <string_view>
 

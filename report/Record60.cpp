@@ -1,6 +1,6 @@
 #include "report/Record60.h"
 
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 
 void ClearRecord60(IntervalRecord60& record) {
     record = IntervalRecord60{};

@@ -2,15 +2,16 @@
 
 namespace report {
 
-std::vector<std::string> SplitCells(std::string_view line) {
-    std::vector<std::string> cells;
+void CutCellsInto(std::string_view line, std::vector<std::string_view>& cells, AfterLastFeed rest) {
+    cells.clear();
     std::size_t start = 0;
     for (std::size_t end = line.find('\f'); end != std::string_view::npos;
          end = line.find('\f', start)) {
-        cells.emplace_back(line.substr(start, end - start));
+        cells.push_back(line.substr(start, end - start));
         start = end + 1;
     }
-    return cells;
+    if (rest == AfterLastFeed::Keep)
+        cells.push_back(line.substr(start));
 }
 
 std::string WithoutTabs(std::string_view text) {

@@ -1,6 +1,6 @@
 #include "view/ColumnLayout.h"
 
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 
 #include <initializer_list>
 

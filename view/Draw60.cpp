@@ -1,8 +1,8 @@
 #include "view/Draw60.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 
@@ -16,7 +16,6 @@
 
 namespace {
 
-using view::SplitCells;
 using view::WithoutTabs;
 
 // Unit texts by HeatScale, then HeatUnit.
@@ -293,7 +292,7 @@ private:
         const auto columns = TableColumns();
         for (int line = 2; line < count_; ++line) {
             const std::vector<std::string> cells =
-                SplitCells(lines_[static_cast<std::size_t>(line)]);
+                report::CutCells<std::string>(lines_[static_cast<std::size_t>(line)]);
             const int y = RowTextY(line);
             const bool dataRow = line < count_ - 2;
             const bool hourly = page_.table != Table60::System && g_Report.HourlyRows == 1;
@@ -390,7 +389,7 @@ private:
         const auto& readings = Lines(g_Tables.ReadingLines);
         if (c >= readings.size())
             return {};
-        return {SplitCells(WithoutTabs(readings[c]))};
+        return {report::CutCells<std::string>(WithoutTabs(readings[c]))};
     }
 
     // The reading's value in the named column: nullopt when the header lacks
@@ -484,7 +483,7 @@ private:
         DrawReadingTitles(columns, titles, Y(0));
         const bool cumulative = g_Meter.ArchiveKind == ARCHIVE_CUMULATIVE;
         const std::vector<std::string> totals =
-            count_ >= 3 ? SplitCells(lines_.back()) : std::vector<std::string>{};
+            count_ >= 3 ? report::CutCells<std::string>(lines_.back()) : std::vector<std::string>{};
         for (std::size_t c = 0; c < 2; ++c) {
             const Reading reading = ReadingLine(c);
             const int y = YPrime(1 + static_cast<int>(c));

@@ -1,7 +1,7 @@
 #include "view/Draw61.h"
 
-#include "app/ReportState.h"
-#include "report61/ColumnTable61.h"
+#include "report/enri61/ColumnTable61.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/Draw61Common.h"
 

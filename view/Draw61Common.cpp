@@ -1,8 +1,8 @@
 #include "view/Draw61Common.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/NumberHelpers.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 
@@ -113,7 +113,8 @@ private:
         const bool hourly = g_Report.HourlyRows == 1;
         for (int j = 2; j < count; ++j) {
             const int rowY = top + frame_.RowY(5.3) + frame_.RowY(4.0 * (j - 2));
-            const std::vector<std::string> cells = SplitCells(lines[static_cast<std::size_t>(j)]);
+            const std::vector<std::string> cells =
+                report::CutCells<std::string>(lines[static_cast<std::size_t>(j)]);
             for (std::size_t k = 0; k < cellMap.size() && k < columns.size(); ++k) {
                 const auto cell = static_cast<std::size_t>(cellMap[k]);
                 if (cell >= cells.size())
@@ -155,7 +156,7 @@ private:
         const std::vector<std::string>& readings = Lines(g_Tables.ReadingLines);
         for (std::size_t r = 0; r < 2 && r < readings.size(); ++r)
             DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, pieces,
-                           SplitCells(WithoutTabs(readings[r])));
+                           report::CutCells<std::string>(WithoutTabs(readings[r])));
         const int first = BelowTableY(top, count, -1) - 3;
         const int last = BelowTableY(top, count, 2) - 3;
         for (int m = 0; m < 4; ++m)
@@ -198,7 +199,7 @@ std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std
                                         bool (*isColumnName)(std::string_view)) {
     std::optional<std::size_t> piece;
     std::size_t counted = 0;
-    for (const std::string& text : SplitCells(WithoutTabs(headerLine))) {
+    for (const std::string& text : report::CutCells<std::string>(WithoutTabs(headerLine))) {
         if (!isColumnName(text))
             continue;
         ++counted;

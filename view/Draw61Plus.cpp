@@ -1,7 +1,7 @@
 #include "view/Draw61Plus.h"
 
-#include "app/ReportState.h"
-#include "report61/ColumnTable61Plus.h"
+#include "report/enri61/ColumnTable61Plus.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/Draw61Common.h"
 

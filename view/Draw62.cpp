@@ -1,10 +1,10 @@
 #include "view/Draw62.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/Builder62.h"
 #include "report/NumberHelpers.h"
 #include "report/ValueColumns.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 
@@ -191,7 +191,7 @@ private:
                   const std::vector<std::string>& lines) {
         const int count = static_cast<int>(lines.size());
         for (int j = 2; j < count; ++j) {
-            const std::vector<std::string> cells = view::SplitCells(lines[j]);
+            const std::vector<std::string> cells = report::CutCells<std::string>(lines[j]);
             const int y = top + f_.RowY(5.3) + f_.RowY((j - 2) * 4.0);
             for (std::size_t k = 0; k < page.Columns.size(); ++k) {
                 const auto cell = static_cast<std::size_t>(page.Columns[k].Cell);
@@ -231,8 +231,8 @@ private:
                              : std::vector<std::string>{};
         const std::vector<std::string>* readings = g_Tables.ReadingLines.get();
         for (int r = 0; readings && r < 2 && r < static_cast<int>(readings->size()); ++r) {
-            const std::vector<std::string> pieces =
-                view::SplitCells(view::WithoutTabs((*readings)[static_cast<std::size_t>(r)]));
+            const std::vector<std::string> pieces = report::CutCells<std::string>(
+                view::WithoutTabs((*readings)[static_cast<std::size_t>(r)]));
             if (pieces.empty())
                 continue;
             const int y = base + f_.RowY((count + r) * 4.0);

@@ -1,11 +1,11 @@
 #include "view/Draw63.h"
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
 #include "report/Builder63.h"
 #include "report/BuilderFrame.h"
 #include "report/NumberHelpers.h"
 #include "report/ValueColumns.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 
@@ -230,7 +230,7 @@ private:
                   const std::vector<std::string>& lines) {
         const int count = static_cast<int>(lines.size());
         for (int j = 2; j < count; ++j) {
-            const std::vector<std::string> cells = view::SplitCells(lines[j]);
+            const std::vector<std::string> cells = report::CutCells<std::string>(lines[j]);
             const bool dataRow = j < count - 2;
             const int y = origin + f_.RowY(5.3) + f_.RowY((j - 2) * 4.0);
             for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -278,7 +278,7 @@ private:
         const std::vector<std::string>* readings = g_Tables.ReadingLines.get();
         for (std::size_t i = 0; readings && i < 2 && i < readings->size(); ++i) {
             const std::vector<std::string> cells =
-                view::SplitCells(view::WithoutTabs((*readings)[i]));
+                report::CutCells<std::string>(view::WithoutTabs((*readings)[i]));
             if (cells.empty())
                 continue;
             const int y = top + f_.RowY((static_cast<double>(i) + 1) * 4.0);

@@ -1,7 +1,7 @@
 #include "view/PageFrame.h"
 
-#include "app/HelpTexts.h"
-#include "app/ReportState.h"
+#include "state/ReportState.h"
+#include "state/WebAddress.h"
 
 #include <algorithm>
 
@@ -169,7 +169,7 @@ std::string ShortDate(const std::string& cell, bool hourlyRows) {
 }
 
 ReadingColumns::ReadingColumns(const std::string& headerLine)
-    : pieces_(SplitCells(WithoutTabs(headerLine))) {}
+    : pieces_(report::CutCells<std::string>(WithoutTabs(headerLine))) {}
 
 const std::string* ReadingColumns::Value(const std::vector<std::string>& reading,
                                          const std::string& name, Match match) const {

@@ -136,7 +136,6 @@ private:
 double FooterProgramMm(int screenIndex, Orientation orientation);
 
 // The drawing reads the report rows' cells as the builders wrote them.
-using report::SplitCells;
 using report::WithoutTabs;
 
 // The date cell of a data row: "15.01.2009 07:00" → "15.01.09 07" with hourly

@@ -1,7 +1,7 @@
 #include "view/Printing.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 namespace view {
 
@@ -28,27 +28,24 @@ PrintResult Fail(const char* message, PrintResult result) {
 } // namespace
 
 PrintPlan PlanPrint() {
-    const int model = g_Meter.ModelCode;
-    PrintPlan plan{.routine = DrawRoutineForModel(model),
+    const ModelRow& model = ModelOrEnri60(g_Meter.ModelCode);
+    PrintPlan plan{.routine = DrawRoutineFor(model.drawing),
                    .pages = {},
                    .orientation = g_Report.FormName == kFormA0 ? Orientation::Portrait
                                                                : Orientation::Landscape};
-    switch (model) {
-    case MODEL_61:
-    case MODEL_61M:
-    case MODEL_61M_PLUS:
+    switch (model.pages) {
+    case PageSet::TwoPerSystem:
         plan.pages = PagePairsOfSystems();
         break;
-    case MODEL_63:
-    case MODEL_63M:
+    case PageSet::TwoAndColdWater:
         plan.pages = {1, 2};
         if (g_Header.ColdWaterTemp.empty())
             plan.pages.push_back(3);
         break;
-    case MODEL_62:
+    case PageSet::Two:
         plan.pages = {1, 2};
         break;
-    default:
+    case PageSet::ByForm:
         if (g_Report.FormName == kFormA0) {
             for (int k = 1; k <= 3; ++k)
                 if (Selected(static_cast<std::size_t>(k - 1)))

@@ -1,6 +1,7 @@
 #include "view/ReportDrawing.h"
 
-#include "app/ReportState.h"
+#include "report/Models.h"
+#include "state/ReportState.h"
 #include "view/Draw60.h"
 #include "view/Draw61.h"
 #include "view/Draw61Plus.h"
@@ -9,30 +10,28 @@
 #include "view/PageFrame.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-bool IsModel61Family(int modelCode) {
-    return modelCode == MODEL_61 || modelCode == MODEL_61M || modelCode == MODEL_61M_PLUS;
+// One routine per DrawingKind, in its order.
+constexpr DrawRoutine kDrawRoutines[] = {DrawReport60, DrawReport61, DrawReport61Plus, DrawReport62,
+                                         DrawReport63};
+static_assert(std::size(kDrawRoutines) == kDrawingKinds);
+
+// The ЭНРИ-61 family has no page without a heat system.
+bool NeedsHeatSystem(const ModelRow& model) {
+    return model.family == ModelFamily::Enri61;
 }
 
 } // namespace
 
+DrawRoutine DrawRoutineFor(DrawingKind kind) {
+    return kDrawRoutines[static_cast<std::size_t>(kind)];
+}
+
 DrawRoutine DrawRoutineForModel(int modelCode) {
-    switch (modelCode) {
-    case MODEL_63:
-    case MODEL_63M:
-        return DrawReport63;
-    case MODEL_61:
-    case MODEL_61M:
-        return DrawReport61;
-    case MODEL_61M_PLUS:
-        return DrawReport61Plus;
-    case MODEL_62:
-        return DrawReport62;
-    default:
-        return DrawReport60;
-    }
+    return DrawRoutineFor(ModelOrEnri60(modelCode).drawing);
 }
 
 int SelectedSystems() {
@@ -40,14 +39,17 @@ int SelectedSystems() {
 }
 
 platform::Size PaperSizeMm() {
-    const int model = g_Meter.ModelCode;
     const int systems = SelectedSystems();
-    if (IsModel61Family(model))
+    switch (ModelOrEnri60(g_Meter.ModelCode).pages) {
+    case PageSet::TwoPerSystem:
         return {.cx = 297, .cy = systems == 3 ? 1260 : systems == 2 ? 840 : 420};
-    if (model == MODEL_62)
+    case PageSet::Two:
         return {.cx = 297, .cy = 420};
-    if (model == MODEL_63 || model == MODEL_63M)
+    case PageSet::TwoAndColdWater:
         return {.cx = 297, .cy = g_Header.ColdWaterTemp.empty() ? 630 : 420};
+    case PageSet::ByForm:
+        break;
+    }
     if (g_Report.FormName == kFormA0)
         return {.cx = 210, .cy = systems == 3 ? 891 : systems == 2 ? 594 : 297};
     return {.cx = 297, .cy = 420};
@@ -59,7 +61,7 @@ std::optional<platform::Size> OnDraw(platform::DeviceContext& dc) {
     const view::Scale scale = view::DeviceScale(dc);
     // The ЭНРИ-61 family has no page without a heat system; the choice
     // persists into LastRep.rpt.
-    if (IsModel61Family(g_Meter.ModelCode) && SelectedSystems() == 0)
+    if (NeedsHeatSystem(ModelOrEnri60(g_Meter.ModelCode)) && SelectedSystems() == 0)
         g_Header.Systems[0] = "1";
     DrawRoutineForModel(g_Meter.ModelCode)(dc, view::PAGE_SCREEN);
     const platform::Size paper = PaperSizeMm();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/DeviceContext.h"
+#include "report/Models.h"
 
 #include <optional>
 
 using DrawRoutine = void (*)(platform::DeviceContext& dc, int pageKind);
 
-// The drawing routine of a meter family by model code.
+// The routine of a model row's drawing kind.
+DrawRoutine DrawRoutineFor(DrawingKind kind);
+// The drawing routine of a model code's row.
 DrawRoutine DrawRoutineForModel(int modelCode);
 
 // Width and height in mm of the paper the screen draw covers, by model,

@@ -3,7 +3,6 @@
 #include "app/Commands.h"
 #include "app/HeaderDialogLogic.h"
 #include "app/HelpTexts.h"
-#include "app/ReportState.h"
 #include "app/Settings.h"
 #include "app/qt/AboutDialog.h"
 #include "app/qt/ReportParam.h"
@@ -14,6 +13,7 @@
 #include "platform/Environment.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
+#include "state/ReportState.h"
 #include "view/qt/ReportView.h"
 
 #include <QAction>

@@ -39,14 +39,16 @@ public:
     void DrawActiveView() override;
     void InvalidateActiveView() override;
 
-    // LinkFrame
-    void PostFrameMessage(unsigned message, long wParam) override;
-    Rect FrameRect() const override;
+    // MainWindow
     void ResetReportView() override;
-    void MaximizeWindow() override;
     platform::OleDate StartPickerDate() const override;
     platform::OleDate EndPickerDate() const override;
     ReportWindow* Window() override { return this; }
+
+    // LinkFrame
+    void PostFrameMessage(unsigned message, long wParam) override;
+    Rect FrameRect() const override;
+    void MaximizeWindow() override;
     void ScrollViewToOrigin() override;
     void RunCollectorSession() override;
 
@@ -140,6 +142,3 @@ private:
     bool replaying_ = false;
     std::deque<PendingMessage> pending_;
 };
-
-// The frame's own message that ends the program after a failed settings load.
-constexpr unsigned WM_FRAME_CLOSE = 0x0010;

@@ -1,7 +1,7 @@
 #include "app/HelpTexts.h"
-#include "app/ReportState.h"
 #include "app/Settings.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

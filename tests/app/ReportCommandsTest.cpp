@@ -1,6 +1,6 @@
 #include "app/ReportCommands.h"
-#include "app/ReportState.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/TextCodec.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "link/ArchiveRequest.h"
 
-#include "app/ReportState.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

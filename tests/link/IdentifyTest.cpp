@@ -1,6 +1,9 @@
 #include "tests/link/LinkFixture.h"
 
 #include "link/MeterLink.h"
+#include "report/Dispatcher.h"
+#include "report/Models.h"
+#include "report/ReportFile.h"
 
 namespace {
 
@@ -48,6 +51,41 @@ TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
         Disconnect(link);
     }
     EXPECT_TRUE(Texts().empty());
+}
+
+// A report read from a meter is built for the same model when its file is
+// loaded again: the file reader reads the version as the link does, also
+// after a word that ends in a point.
+TEST_F(IdentifyTest, ReportFileKeepsTheModelTheLinkRead) {
+    const struct {
+        int model;
+        const char* version;
+    } cases[] = {
+        {MODEL_60, "62.10.2.0"},  {MODEL_OTHER_76, "76.10.5.0"}, {MODEL_61, "76.30.1.0"},
+        {MODEL_61M, "76.30.3.0"}, {MODEL_61M_PLUS, "76.30.4.0"}, {MODEL_62, "76.90.1.0"},
+        {MODEL_63, "65.0.0.0"},   {MODEL_63M, "65.0.2.1"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = FindModel(c.model)->name;
+        for (const std::string& ident : {name + " " + c.version, name + " вер. " + c.version,
+                                         "вер. " + std::string(c.version)}) {
+            ProgramFolder line;
+            line.WriteScenario("ident = " + ident);
+            g_Settings.RootDir = line.folder.string();
+            MeterLink link(frame);
+            Connect(link);
+            ASSERT_EQ(link.ReadDeviceUnits(), 0) << ident;
+            Disconnect(link);
+            EXPECT_EQ(g_Meter.ModelCode, c.model) << ident;
+            RecreateTable(g_Tables.ArchiveLines) = {"", "x", "y", "z"};
+            const auto file = line.folder / "read.rpt";
+            ASSERT_EQ(WriteReportFile(&file), 0);
+            g_Meter.ModelCode = MODEL_60;
+            ASSERT_EQ(LoadReportFile(nullptr, &file), LOAD_BUILT) << ident;
+            EXPECT_EQ(g_Meter.IdentText, ident);
+            EXPECT_EQ(g_Meter.ModelCode, c.model) << ident;
+        }
+    }
 }
 
 TEST_F(IdentifyTest, StoresTextUnitsAndNumber) {

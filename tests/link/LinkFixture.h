@@ -4,11 +4,11 @@
 // a scenario file for it, the calls it logged and a frame that records what
 // the link asks of it.
 
-#include "app/ReportState.h"
 #include "link/MeterLink.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Environment.h"
 #include "report/ReportWindow.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "link/LinkTexts.h"
 
-#include "app/ReportState.h"
 #include "link/PriyomApi.h"
+#include "state/ReportState.h"
 
 #include <gtest/gtest.h>
 

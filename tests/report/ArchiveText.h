@@ -2,11 +2,11 @@
 
 // Small writers of archive text and a fake main frame for the report tests.
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "report/ReportFile.h"
 #include "report/ReportWindow.h"
+#include "state/ReportState.h"
 #include "tests/report/Columns60.h"
 
 #include <gtest/gtest.h>

@@ -46,56 +46,56 @@ protected:
 TEST(Record62, IntervalsDifferenceCountersAndTakeValues) {
     IntervalRecord62 later, earlier;
     later.Valid = earlier.Valid = true;
-    later.Tнар = 86400;
-    later.TоткГВС = 5400;
-    earlier.TоткГВС = 1800;
-    later.W2тс = 120.5;
-    earlier.W2тс = 100.25;
+    later.TNar = 86400;
+    later.TOtkGVS = 5400;
+    earlier.TOtkGVS = 1800;
+    later.W2ts = 120.5;
+    earlier.W2ts = 100.25;
     later.V3 = 3;
     earlier.V3 = 2147483000;
-    later.tвз1 = 4512;
-    earlier.tвз1 = 1;
+    later.tVz1 = 4512;
+    earlier.tVz1 = 1;
     later.P2 = 610;
     later.M_4 = 7.5;
     earlier.M_4 = 100;
-    later.Wотк = 0.25;
-    later.СтатусТС = 5;
+    later.WOtk = 0.25;
+    later.StatusTS = 5;
     later.Hour = 7;
 
     IntervalRecord62 out;
     MakeInterval62(out, later, earlier);
     EXPECT_TRUE(out.Valid);
-    EXPECT_DOUBLE_EQ(out.Tнар, 24.0);
-    EXPECT_DOUBLE_EQ(out.TоткГВС, 1.0);
-    EXPECT_DOUBLE_EQ(out.W2тс, 20.25);
+    EXPECT_DOUBLE_EQ(out.TNar, 24.0);
+    EXPECT_DOUBLE_EQ(out.TOtkGVS, 1.0);
+    EXPECT_DOUBLE_EQ(out.W2ts, 20.25);
     EXPECT_DOUBLE_EQ(out.V3, -2147482997.0);
     EXPECT_DOUBLE_EQ(RollOver62(out.V3), 651.0);
-    EXPECT_EQ(out.tвз1, 4512);
+    EXPECT_EQ(out.tVz1, 4512);
     EXPECT_DOUBLE_EQ(out.P2, 610);
     EXPECT_DOUBLE_EQ(out.M_4, 7.5);
-    EXPECT_DOUBLE_EQ(out.Wотк, 0.25);
-    EXPECT_EQ(out.СтатусТС, 5);
+    EXPECT_DOUBLE_EQ(out.WOtk, 0.25);
+    EXPECT_EQ(out.StatusTS, 5);
     EXPECT_EQ(out.Hour, 0);
 
     // The output may be one of the inputs.
     IntervalRecord62 alias = later;
     MakeInterval62(alias, alias, earlier);
-    EXPECT_DOUBLE_EQ(alias.W2тс, 20.25);
+    EXPECT_DOUBLE_EQ(alias.W2ts, 20.25);
 }
 
 TEST(Record62, InvalidReadingGivesOnlyTheLaterStatusWords) {
     IntervalRecord62 later, earlier;
     later.Valid = true;
-    later.W1тс = 50;
-    later.Отказы_2 = 18;
-    later.НС_1 = 3;
+    later.W1ts = 50;
+    later.Otkazy_2 = 18;
+    later.NS_1 = 3;
     IntervalRecord62 out;
     out.M1 = 99;
     MakeInterval62(out, later, earlier);
     EXPECT_FALSE(out.Valid);
-    EXPECT_EQ(out.Отказы_2, 18);
-    EXPECT_EQ(out.НС_1, 3);
-    EXPECT_EQ(out.W1тс, 0);
+    EXPECT_EQ(out.Otkazy_2, 18);
+    EXPECT_EQ(out.NS_1, 3);
+    EXPECT_EQ(out.W1ts, 0);
     EXPECT_EQ(out.M1, 0);
 }
 

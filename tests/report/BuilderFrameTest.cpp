@@ -1,10 +1,7 @@
 #include "report/BuilderFrame.h"
 
 #include "report/Builder60.h"
-#include "report/Builder62.h"
-#include "report/Builder63.h"
-#include "report61/Builder61.h"
-#include "report61/Builder61Plus.h"
+#include "report/Models.h"
 #include "tests/report/ArchiveText.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +10,9 @@ using namespace testing_archive;
 
 namespace {
 
-using Builder = int (*)(ReportWindow*, const std::vector<std::string>&);
-
 struct BuilderCase {
     const char* name;
-    Builder build;
-    int model; // the model code the builder is called for
+    int model; // the model whose row's builder is called
 };
 
 void PrintTo(const BuilderCase& c, std::ostream* os) {
@@ -27,11 +21,11 @@ void PrintTo(const BuilderCase& c, std::ostream* os) {
 
 // Every builder on the frame shares these behaviours.
 const BuilderCase kBuilders[] = {
-    {.name = "ENRI60", .build = BuildReport60, .model = MODEL_60},
-    {.name = "ENRI61M", .build = BuildReport61, .model = MODEL_61M},
-    {.name = "ENRI61MPlus", .build = BuildReport61Plus, .model = MODEL_61M_PLUS},
-    {.name = "ENRI62", .build = BuildReport62, .model = MODEL_62},
-    {.name = "ENRI63M", .build = BuildReport63, .model = MODEL_63M},
+    {.name = "ENRI60", .model = MODEL_60},
+    {.name = "ENRI61M", .model = MODEL_61M},
+    {.name = "ENRI61MPlus", .model = MODEL_61M_PLUS},
+    {.name = "ENRI62", .model = MODEL_62},
+    {.name = "ENRI63M", .model = MODEL_63M},
 };
 
 std::vector<Reading> Hourly(int count) {
@@ -51,7 +45,7 @@ protected:
         g_Meter.ModelCode = GetParam().model;
     }
     void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr) {
-        EXPECT_EQ(GetParam().build(window, lines), 0);
+        EXPECT_EQ(FindModel(GetParam().model)->builder(window, lines), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "report/Dispatcher.h"
 
 #include "platform/TextFile.h"
+#include "report/Models.h"
 #include "tests/report/ArchiveText.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,14 @@ TEST(ModelCode, FromIdentificationText) {
         {.ident = "V76.30.3.0", .model = MODEL_61M},
         {.ident = "62.10.1.0", .model = MODEL_60},
         {.ident = "76.30.5.0", .model = MODEL_60},
-        {.ident = "76.10.1.0", .model = MODEL_60},
+        // The reader maps versions as the link does: 76.10 has a code of its own.
+        {.ident = "76.10.1.0", .model = MODEL_OTHER_76},
         {.ident = "no version", .model = MODEL_60},
         {.ident = ".30.3.0", .model = MODEL_60},
         {.ident = "", .model = MODEL_60},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ModelCodeForIdent(c.ident), c.model) << c.ident;
+        EXPECT_EQ(ModelCodeOfIdent(c.ident, MODEL_60), c.model) << c.ident;
 }
 
 TEST(ScanInts, BehavesLikeScanf) {

@@ -3,10 +3,10 @@
 #include "view/Draw61Common.h"
 #include "view/Draw61Plus.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
 #include "platform/TextCodec.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
 

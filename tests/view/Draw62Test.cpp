@@ -1,10 +1,10 @@
 #include "view/Draw62.h"
 #include "app/HelpTexts.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
 #include "report/Builder62.h"
+#include "state/ReportState.h"
 #include "tests/report/Archive6263.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"

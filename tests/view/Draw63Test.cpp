@@ -1,9 +1,9 @@
 #include "view/Draw63.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
 #include "report/Builder63.h"
+#include "state/ReportState.h"
 #include "tests/report/Archive6263.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"

@@ -1,7 +1,7 @@
 #include "view/PageFrame.h"
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/ReportDrawing.h"
 
@@ -37,8 +37,8 @@ TEST_F(PageFrameTest, ShortensTheDateCell) {
 }
 
 TEST_F(PageFrameTest, CutsRowsAtFormFeeds) {
-    EXPECT_EQ(SplitCells("a\fb\f\fc"), (std::vector<std::string>{"a", "b", ""}));
-    EXPECT_TRUE(SplitCells("no form feed").empty());
+    EXPECT_EQ(report::CutCells<std::string>("a\fb\f\fc"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_TRUE(report::CutCells<std::string>("no form feed").empty());
     EXPECT_EQ(WithoutTabs("\ta\tb\f"), "ab\f");
 }
 
@@ -326,7 +326,8 @@ namespace {
 
 TEST(ReadingColumns, AlignsHeaderAndReadingAtTheirEnds) {
     using Match = view::ReadingColumns::Match;
-    const std::vector<std::string> reading = view::SplitCells("01.01.2009 00:00\f1\f2\f3\f");
+    const std::vector<std::string> reading =
+        report::CutCells<std::string>("01.01.2009 00:00\f1\f2\f3\f");
     struct Case {
         const char* why;
         const char* header;

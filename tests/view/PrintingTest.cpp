@@ -1,7 +1,7 @@
 #include "view/Printing.h"
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "state/ReportState.h"
 #include "tests/view/Report60Fixture.h"
 #include "view/ColumnLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ReportState.h"
 #include "platform/Format.h"
+#include "state/ReportState.h"
 
 #include <map>
 #include <string>

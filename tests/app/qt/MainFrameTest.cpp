@@ -2,11 +2,11 @@
 #include "app/Commands.h"
 #include "app/HelpTexts.h"
 #include "app/ReportCommands.h"
-#include "app/ReportState.h"
 #include "app/Settings.h"
 #include "platform/Environment.h"
 #include "platform/SerialPorts.h"
 #include "platform/TextCodec.h"
+#include "state/ReportState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "link/qt/ConnectDialog.h"
 
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "platform/SerialPorts.h"
+#include "state/ReportState.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "app/Commands.h"
-#include "app/ReportState.h"
 #include "app/Settings.h"
 #include "app/qt/MainFrame.h"
 #include "platform/Environment.h"
+#include "state/ReportState.h"
 #include "tests/link/LinkFixture.h"
 
 #include "link/qt/DialZadan.h"

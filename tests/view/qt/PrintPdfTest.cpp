@@ -1,7 +1,7 @@
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "report/Dispatcher.h"
 #include "report/ReportWindow.h"
+#include "state/ReportState.h"
 #include "tests/view/Report60Fixture.h"
 #include "view/ColumnLayout.h"
 #include "view/qt/PrintJob.h"

@@ -1,6 +1,6 @@
-#include "app/ReportState.h"
 #include "platform/Environment.h"
 #include "report/Dispatcher.h"
+#include "state/ReportState.h"
 #include "view/qt/ReportView.h"
 
 #include <QDir>

@@ -1,0 +1,85 @@
+// Every part of the program reads the model's row: each row has what every
+// part needs, and a code no row lists is treated alike everywhere.
+#include "app/HeaderDialogLogic.h"
+#include "export/AccessExport.h"
+#include "export/AccessFiles.h"
+#include "export/TextTable.h"
+#include "platform/Environment.h"
+#include "report/Dispatcher.h"
+#include "report/Models.h"
+#include "view/Printing.h"
+#include "view/ReportDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// What each part of the program makes of the current model code.
+struct ByModel {
+    std::vector<std::string> display;
+    DrawRoutine drawing = nullptr;
+    std::vector<int> pages;
+    platform::Size paper;
+    std::vector<std::string> textTable;
+    std::string uzel;
+    std::string accessDaily, accessMonthly;
+    HeaderControlStates header;
+    int headerLayout = -1;
+
+    bool operator==(const ByModel&) const = default;
+};
+
+ByModel WhatThePartsMake() {
+    ByModel made;
+    const std::vector<std::string> archive = *g_Tables.ArchiveLines;
+    BuildReportForModel(nullptr, archive);
+    made.display = *g_Tables.DisplayLines;
+    made.drawing = DrawRoutineForModel(g_Meter.ModelCode);
+    made.pages = view::PlanPrint().pages;
+    made.paper = PaperSizeMm();
+    made.textTable = FormatTextTable(*g_Tables.DisplayLines);
+    made.uzel = UzelData();
+    made.accessDaily = AccessReportName(g_Meter.ModelCode, REPORT_DAILY);
+    made.accessMonthly = AccessReportName(g_Meter.ModelCode, REPORT_MONTHLY);
+    HeaderFields fields = HeaderFieldsFrom(g_Header);
+    made.header = OpenHeaderDialog(g_Meter.ModelCode, fields);
+    made.headerLayout = fields.Layout;
+    return made;
+}
+
+bool operator==(const HeaderControlStates& x, const HeaderControlStates& y) {
+    return x.systems == y.systems && x.coldWaterPressure == y.coldWaterPressure &&
+           x.scaleAndUnit == y.scaleAndUnit && x.layout == y.layout;
+}
+
+TEST(ModelRows, EveryRowHasWhatEveryPartNeeds) {
+    platform::TestEnvironment env;
+    for (const ModelRow& row : ModelRows()) {
+        ResetReportState();
+        g_Meter.ModelCode = row.code;
+        g_Header.Systems = {"1", "1", "1"};
+        EXPECT_EQ(DrawRoutineForModel(row.code), DrawRoutineFor(row.drawing)) << row.name;
+        EXPECT_NE(DrawRoutineFor(row.drawing), nullptr) << row.name;
+        EXPECT_FALSE(view::PlanPrint().pages.empty()) << row.name;
+        EXPECT_EQ(AccessReportName(row.code, REPORT_DAILY), row.access.dailyReport);
+    }
+    ResetReportState();
+}
+
+TEST(ModelRows, UnknownCodeIsTreatedAsEnri60Everywhere) {
+    platform::TestEnvironment env;
+    ResetReportState();
+    const std::filesystem::path file = SVOD_FIXTURES "/60/DailyWithNoDataHour.rpt";
+    ASSERT_EQ(LoadReportFile(nullptr, &file), LOAD_BUILT);
+    ASSERT_EQ(g_Meter.ModelCode, MODEL_60);
+    const ByModel enri60 = WhatThePartsMake();
+    for (const int code : {0, -1, 7, 1000}) {
+        g_Meter.ModelCode = code;
+        EXPECT_TRUE(WhatThePartsMake() == enri60) << code;
+    }
+    ResetReportState();
+}
+
+} // namespace
