@@ -1,7 +1,5 @@
 #include "link/CollectorLink.h"
 
-#include "state/PeriodTitles.h"
-#include "state/ReportState.h"
 #include "link/ArchiveRequest.h"
 #include "link/CollectorToc.h"
 #include "link/LinkTexts.h"
@@ -11,6 +9,8 @@
 #include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
 #include "report/Models.h"
+#include "state/PeriodTitles.h"
+#include "state/ReportState.h"
 
 #include <algorithm>
 #include <array>

@@ -11,6 +11,7 @@
 #include "link/qt/ConnectDialog.h"
 #include "link/qt/DialZadan.h"
 #include "platform/Environment.h"
+#include "platform/qt/QtDates.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
 #include "state/ReportState.h"
@@ -62,20 +63,6 @@ public:
     const unsigned message;
     const long wParam;
 };
-
-platform::OleDate FromQt(const QDateTime& value) {
-    if (!value.isValid())
-        return platform::OleDate::Invalid();
-    const QDate date = value.date();
-    const QTime time = value.time();
-    return platform::OleDate(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                             time.second());
-}
-
-QDateTime ToQt(const platform::OleDate& value) {
-    return QDateTime(QDate(value.GetYear(), value.GetMonth(), value.GetDay()),
-                     QTime(value.GetHour(), value.GetMinute(), value.GetSecond()));
-}
 
 bool CanOpenForReading(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::in);
@@ -179,8 +166,9 @@ void CMainFrame::CreateToolBar() {
     startPicker_ = CreatePicker(IDC_START_PICKER);
     endPicker_ = CreatePicker(IDC_END_PICKER);
     const platform::OleDate end = platform::OleDate::Now() - platform::OleDateSpan(1);
-    endPicker_->setDateTime(ToQt(end));
-    startPicker_->setDateTime(ToQt(end - platform::OleDateSpan(kLongestPeriodDays)));
+    endPicker_->setDateTime(platform::ToQDateTime(end));
+    startPicker_->setDateTime(
+        platform::ToQDateTime(end - platform::OleDateSpan(kLongestPeriodDays)));
 
     for (const ToolbarSlot& slot : ToolbarSlots()) {
         QWidget* widget = nullptr;
@@ -409,11 +397,11 @@ void CMainFrame::ScrollViewToOrigin() {
 }
 
 platform::OleDate CMainFrame::StartPickerDate() const {
-    return FromQt(startPicker_->dateTime());
+    return platform::FromQDateTime(startPicker_->dateTime());
 }
 
 platform::OleDate CMainFrame::EndPickerDate() const {
-    return FromQt(endPicker_->dateTime());
+    return platform::FromQDateTime(endPicker_->dateTime());
 }
 
 void CMainFrame::RunCollectorSession() {

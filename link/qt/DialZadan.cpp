@@ -1,6 +1,7 @@
 #include "link/qt/DialZadan.h"
 
 #include "platform/Environment.h"
+#include "platform/qt/QtDates.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,20 +37,6 @@ constexpr int kCancelId = 2;
 
 QString Id(int id) {
     return QString::number(id);
-}
-
-QDateTime ToQt(const platform::OleDate& value) {
-    if (!value.IsValid())
-        return {};
-    return QDateTime(QDate(value.GetYear(), value.GetMonth(), value.GetDay()),
-                     QTime(value.GetHour(), value.GetMinute(), value.GetSecond()));
-}
-
-platform::OleDate FromQt(const QDateTime& value) {
-    if (!value.isValid())
-        return platform::OleDate::Invalid();
-    return platform::OleDate(value.date().year(), value.date().month(), value.date().day(),
-                             value.time().hour(), value.time().minute(), value.time().second());
 }
 
 QDateTimeEdit* DatePicker(QWidget* parent, int id) {
@@ -162,8 +149,8 @@ void DialZadan::OnInitDialog() {
 void DialZadan::WriteControls() {
     m_HourlyCheck->setChecked(m_Hourly != 0);
     m_DailyCheck->setChecked(m_Daily != 0);
-    m_StartPicker->setDateTime(ToQt(m_Start));
-    m_EndPicker->setDateTime(ToQt(m_End));
+    m_StartPicker->setDateTime(platform::ToQDateTime(m_Start));
+    m_EndPicker->setDateTime(platform::ToQDateTime(m_End));
     m_StartHourEdit->setText(QString::number(m_StartHour));
     m_EndHourEdit->setText(QString::number(m_EndHour));
     m_DepthEdit->setText(QString::number(m_Depth));
@@ -178,8 +165,8 @@ void DialZadan::WriteControls() {
 bool DialZadan::ReadControls() {
     m_Hourly = m_HourlyCheck->isChecked() ? 1 : 0;
     m_Daily = m_DailyCheck->isChecked() ? 1 : 0;
-    m_Start = FromQt(m_StartPicker->dateTime());
-    m_End = FromQt(m_EndPicker->dateTime());
+    m_Start = platform::FromQDateTime(m_StartPicker->dateTime());
+    m_End = platform::FromQDateTime(m_EndPicker->dateTime());
     m_ByDepth = m_ModeGroup->checkedId() == 1 ? 1 : 0;
     for (auto [edit, value] :
          {std::pair{m_EndHourEdit, &m_EndHour}, std::pair{m_StartHourEdit, &m_StartHour},
