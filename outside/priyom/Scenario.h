@@ -104,5 +104,3 @@ bool Offered(const char* name);
     }                                                                                              \
     extern "C" __attribute__((visibility("default"))) name##Fn name                                \
         __attribute__((ifunc("Resolve" #name)));
-
-namespace priyom {} // namespace priyom
