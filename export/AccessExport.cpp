@@ -11,9 +11,6 @@ using platform::AutomationObject;
 using platform::InvokeKind;
 using platform::Variant;
 
-std::unique_ptr<AutomationObject> g_AccessApplication;
-std::unique_ptr<AutomationObject> g_AccessDoCmd;
-
 namespace {
 
 // The report view "print preview" of DoCmd.OpenReport.

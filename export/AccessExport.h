@@ -1,15 +1,11 @@
 #pragma once
 
 #include "platform/Automation.h"
+#include "state/ReportState.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-// The MS Access instance the last export started and its command object;
-// null until an export and after the release.
-extern std::unique_ptr<platform::AutomationObject> g_AccessApplication;
-extern std::unique_ptr<platform::AutomationObject> g_AccessDoCmd;
 
 inline constexpr const char* kAccessProgramId = "Access.Application";
 inline constexpr const char* kAccessDatabase = "Svod_6X.mdb";

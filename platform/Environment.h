@@ -47,8 +47,8 @@ private:
     Environment saved_;
 };
 
-// The folder a rule compares with where the design names the standard
-// Windows program folder "C:\Program Files\Kverno\Svod_6X".
+// The standard program folder, for the rules that compare a folder with it:
+// "C:\Program Files\Kverno\Svod_6X" on Windows, the install folder elsewhere.
 std::string StandardProgramFolder();
 
 // Cuts one trailing folder separator ("\" or "/").

@@ -5,9 +5,9 @@
 // How a model plugs in:
 //   - Derive from RecordBuilder<YourRecord> (the record type of the model)
 //     and give it the model's column-name table (ColumnNames).
-//   - Override the model's steps: ClearTotals (1.2), ParseRecord (3.2),
-//     FillAccessTables (5), MakeInterval (6, and RollOver when counters
-//     restart), MakeRow (7), AveragesRow and TotalsRow (8).
+//   - Override what the model does its own way: ClearTotals, ParseRecord,
+//     FillAccessTables, MakeInterval (and RollOver when counters restart),
+//     MakeRow, AveragesRow and TotalsRow.
 //     EarlierReading and AfterInterval let a model bridge a gap.
 //   - Where a model leaves the frame, override the step itself:
 //     RewriteAllHeader (what AllLines line 1 becomes), ParseRecord may read

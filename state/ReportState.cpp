@@ -19,6 +19,8 @@ std::array<int, 18> g_TabStops{};
 // Nine stops are used; the routine that passes it hands 18 positions, so the
 // rest stay 0.
 std::array<int, 18> g_AlarmTabStops{};
+std::unique_ptr<platform::AutomationObject> g_AccessApplication;
+std::unique_ptr<platform::AutomationObject> g_AccessDoCmd;
 
 void ResetReportState() {
     g_Settings = {};
@@ -36,6 +38,9 @@ void ResetReportState() {
     g_CollectorScheme.clear();
     g_TabStops = {};
     g_AlarmTabStops = {};
+    // The command object belongs to the application: it goes first.
+    g_AccessDoCmd.reset();
+    g_AccessApplication.reset();
 }
 
 void SetDefaultSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Automation.h"
 #include "platform/OleDate.h"
 #include "state/ModelCodes.h"
 
@@ -165,6 +166,10 @@ extern std::string g_CollectorFormName;
 extern std::string g_CollectorScheme;
 extern std::array<int, 18> g_TabStops;
 extern std::array<int, 18> g_AlarmTabStops;
+// The MS Access instance the last export started and its command object;
+// null until an export and after the release.
+extern std::unique_ptr<platform::AutomationObject> g_AccessApplication;
+extern std::unique_ptr<platform::AutomationObject> g_AccessDoCmd;
 
 // Every instance back to its start value (tests, and nothing else).
 void ResetReportState();

@@ -5,6 +5,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 #include <array>
@@ -546,17 +547,17 @@ private:
         const Reading first = ReadingLine(0), last = ReadingLine(1);
         if (first.empty() || last.empty())
             return;
-        auto difference = [&](const std::string& name, double& total) {
-            const auto from = ReadingValue(first, name), to = ReadingValue(last, name);
-            if (from && to)
-                total = *to / 3600 - *from / 3600;
-        };
         for (int k = 1; k <= 3; ++k) {
-            SystemTimes& times = g_TimeTotals.Systems[static_cast<std::size_t>(k - 1)];
-            difference(platform::Format("Tотк%d", k), times.Failure);
-            difference(platform::Format("TНС1%d", k), times.Abnormal1);
-            difference(platform::Format("TНС2%d", k), times.Abnormal2);
-            difference(platform::Format("TНС3%d", k), times.Abnormal3);
+            const auto system = static_cast<std::size_t>(k - 1);
+            auto difference = [&](const std::string& name, double SystemTimes::*counter) {
+                const auto from = ReadingValue(first, name), to = ReadingValue(last, name);
+                if (from && to)
+                    view::StoreCumulativeHours(system, counter, *to / 3600 - *from / 3600);
+            };
+            difference(platform::Format("Tотк%d", k), &SystemTimes::Failure);
+            difference(platform::Format("TНС1%d", k), &SystemTimes::Abnormal1);
+            difference(platform::Format("TНС2%d", k), &SystemTimes::Abnormal2);
+            difference(platform::Format("TНС3%d", k), &SystemTimes::Abnormal3);
         }
     }
 
@@ -619,5 +620,5 @@ void DrawReport60(platform::DeviceContext& dc, int pageKind) {
         if (pageKind == view::PAGE_SCREEN || pageKind == 2)
             draw({.table = Table60::Channel, .system = 0}, 1, Orientation::Landscape);
     }
-    g_Tables.Drawn = true;
+    view::MarkReportDrawn();
 }

@@ -5,6 +5,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 
@@ -210,8 +211,8 @@ std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std
 }
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout) {
-    g_Report.FormName = kFormStandard;
-    g_Header.ColdWaterTemp.clear();
+    UseStandardForm();
+    DropColdWaterTemperature();
     const char separator = GetDecimalSeparator();
     if (!g_Tables.Ready)
         return;
@@ -224,7 +225,7 @@ void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layou
     } else if (pageKind >= 1 && pageKind <= 6) {
         drawer.Draw(pageKind - 1, 0);
     }
-    g_Tables.Drawn = true;
+    MarkReportDrawn();
 }
 
 } // namespace view

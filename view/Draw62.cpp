@@ -7,6 +7,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <array>
 #include <span>
@@ -267,8 +268,8 @@ private:
 } // namespace
 
 void DrawReport62(platform::DeviceContext& dc, int pageKind) {
-    g_Report.FormName = kFormStandard;
-    g_Header.ColdWaterTemp.clear();
+    view::UseStandardForm();
+    view::DropColdWaterTemperature();
     const char separator = GetDecimalSeparator();
     if (!g_Tables.Ready)
         return;
@@ -276,5 +277,5 @@ void DrawReport62(platform::DeviceContext& dc, int pageKind) {
     view::DrawPagesOfKind(pageKind, kPages.size(), [&](std::size_t page, int screenIndex) {
         drawer.DrawPage(kPages[page], screenIndex);
     });
-    g_Tables.Drawn = true;
+    view::MarkReportDrawn();
 }

@@ -8,6 +8,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 #include <array>
@@ -341,7 +342,7 @@ std::string SchemeName(const std::string& text) {
 }
 
 void DrawReport63(platform::DeviceContext& dc, int pageKind) {
-    g_Report.FormName = kFormStandard;
+    view::UseStandardForm();
     const char separator = GetDecimalSeparator();
     if (!g_Tables.Ready)
         return;
@@ -349,5 +350,5 @@ void DrawReport63(platform::DeviceContext& dc, int pageKind) {
     view::DrawPagesOfKind(pageKind, kPages.size(), [&](std::size_t page, int screenIndex) {
         drawer.DrawPage(page, screenIndex);
     });
-    g_Tables.Drawn = true;
+    view::MarkReportDrawn();
 }

@@ -8,6 +8,7 @@
 #include "view/Draw62.h"
 #include "view/Draw63.h"
 #include "view/PageFrame.h"
+#include "view/StateWrites.h"
 
 #include <algorithm>
 #include <iterator>
@@ -62,7 +63,7 @@ std::optional<platform::Size> OnDraw(platform::DeviceContext& dc) {
     // The ЭНРИ-61 family has no page without a heat system; the choice
     // persists into LastRep.rpt.
     if (NeedsHeatSystem(ModelOrEnri60(g_Meter.ModelCode)) && SelectedSystems() == 0)
-        g_Header.Systems[0] = "1";
+        view::TickFirstHeatSystem();
     DrawRoutineForModel(g_Meter.ModelCode)(dc, view::PAGE_SCREEN);
     const platform::Size paper = PaperSizeMm();
     return platform::Size{.cx = static_cast<int>(scale.x * paper.cx),

@@ -9,7 +9,7 @@
 namespace enri62 {
 
 // The request frames of the ЭНРИ-62. Both append to `frame` what they built,
-// also on the errors after which the Part keeps the bytes built so far.
+// also on the errors that keep the bytes built so far.
 std::int32_t BuildReadFrame(const RequestDescriptor& request, std::vector<std::uint8_t>& frame);
 // Converts `valueText` in place and may set OutputText.
 std::int32_t BuildWriteFrame(RequestDescriptor& request, std::string& valueText,

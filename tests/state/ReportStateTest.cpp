@@ -107,3 +107,22 @@ TEST_F(ReportStateTest, RecreateTableReplacesTheOldOne) {
     EXPECT_TRUE(fresh.empty());
     EXPECT_EQ(&fresh, g_Tables.AllLines.get());
 }
+
+namespace {
+
+struct NoServer : platform::AutomationObject {
+    platform::InvokeResult Invoke(int, platform::InvokeKind,
+                                  const std::vector<platform::Variant>&) override {
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(ReportStateTest, ResetReleasesTheAccessObjects) {
+    g_AccessApplication = std::make_unique<NoServer>();
+    g_AccessDoCmd = std::make_unique<NoServer>();
+    ResetReportState();
+    EXPECT_EQ(g_AccessApplication, nullptr);
+    EXPECT_EQ(g_AccessDoCmd, nullptr);
+}
