@@ -47,7 +47,7 @@ constexpr std::array kCommands{
                 .menuText = "Печать",
                 .accelerator = "Ctrl+P",
                 .tooltip = "Печать",
-                .prompt = "Печать отчета",
+                .prompt = "Напечатать отчет",
                 .icon = ":/icons/report_print.png"},
     CommandInfo{.id = ID_SETUP_HEADER,
                 .menuText = "Данные для шапки",

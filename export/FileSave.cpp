@@ -51,8 +51,9 @@ SaveResult SaveReportFiles() {
     if ((Chosen(s.SaveReport) || Chosen(s.SaveText)) && !g_Tables.Ready)
         return SAVE_NO_REPORT;
     // The number may come from a loaded report file: it must name a file in
-    // the chosen folder and nothing else.
-    if (!IsSafeFileBaseName(g_Meter.Number))
+    // the chosen folder and nothing else. No number yet names the files by
+    // their extensions alone.
+    if (!g_Meter.Number.empty() && !IsSafeFileBaseName(g_Meter.Number))
         return SAVE_BAD_NUMBER;
     std::string folder = g_Settings.InitDir;
     if (!platform::Env().shell->PickFolder(kSaveFolderTitle, folder))

@@ -38,7 +38,7 @@ PriyomRect ToPriyom(const Rect& r) {
 }
 
 int LinkKindArgument() {
-    return g_Settings.Choice == LINK_PORT ? kPriyomLinkPort : kPriyomLinkOther;
+    return LinkKind(g_Settings.Choice) == LINK_PORT ? kPriyomLinkPort : kPriyomLinkOther;
 }
 
 bool IsLinkMessage(unsigned message) {
@@ -123,12 +123,12 @@ struct MeterLink::Impl {
         Hangup();
         g_Link.Busy = false;
         frame.ResetReportView();
-        if (const auto text = LinkFailureText(message, wParam, g_Settings.Choice))
+        if (const auto text = LinkFailureText(message, wParam, LinkKind(g_Settings.Choice)))
             Show(*text);
     }
 
     void HandleConnected(MeterLink& link) {
-        if (g_Settings.Choice == LINK_COLLECTOR) {
+        if (LinkKind(g_Settings.Choice) == LINK_COLLECTOR) {
             g_Link.CollectorOpen = false;
             frame.RunCollectorSession();
         } else if (link.ReadDeviceUnits() == 0 && link.ReadFullArchive() == 0) {
@@ -204,7 +204,7 @@ void MeterLink::OpenLink() {
     // here, after the start.
     const PriyomRect rect{};
     PriyomProgressWindow* window = nullptr;
-    if (g_Settings.Choice == LINK_PHONE) {
+    if (LinkKind(g_Settings.Choice) == LINK_PHONE) {
         const std::string phone = platform::Cp1251FromUtf8(g_Settings.Tel);
         if (dialPhone(&phone, kPriyomStartMode, &impl_->target, rect, 0, 0, g_Settings.Speed,
                       &window) != 0) {
@@ -212,8 +212,7 @@ void MeterLink::OpenLink() {
             return;
         }
     } else {
-        // A Choice from outside the three kinds is taken as the port, the default kind.
-        const bool collector = g_Settings.Choice == LINK_COLLECTOR;
+        const bool collector = LinkKind(g_Settings.Choice) == LINK_COLLECTOR;
         if (collector)
             g_Settings.Speed = kCollectorSpeed;
         if (startPort(g_Settings.ComPort, g_Settings.Speed, kPriyomStartMode, &impl_->target, rect,

@@ -1,5 +1,6 @@
 #include "platform/DeviceContext.h"
 
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,17 @@ int DeviceCaps::Get(DeviceCap cap) const {
         return logPixelsY;
     }
     return 0;
+}
+
+DeviceCaps LogicalScreenCaps(int horzRes, int vertRes, int logPixelsX, int logPixelsY) {
+    const auto millimetres = [](int pixels, int perInch) {
+        return perInch > 0 ? static_cast<int>(std::lround(pixels * 25.4 / perInch)) : 0;
+    };
+    return {.horzRes = horzRes,
+            .horzSize = millimetres(horzRes, logPixelsX),
+            .vertRes = vertRes,
+            .vertSize = millimetres(vertRes, logPixelsY),
+            .logPixelsY = logPixelsY};
 }
 
 namespace {

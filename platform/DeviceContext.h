@@ -19,6 +19,11 @@ struct DeviceCaps {
     int Get(DeviceCap cap) const;
 };
 
+// A screen as a Windows screen device reports it: its size in millimetres
+// follows from the logical resolution, so millimetres and point sizes agree
+// and a page looks the same on every monitor.
+DeviceCaps LogicalScreenCaps(int horzRes, int vertRes, int logPixelsX, int logPixelsY);
+
 struct Size {
     int cx = 0;
     int cy = 0;

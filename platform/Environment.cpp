@@ -1,5 +1,8 @@
 #include "platform/Environment.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace platform {
 namespace {
 
@@ -41,7 +44,19 @@ std::string StandardProgramFolder() {
 #if defined(_WIN32)
     return "C:\\Program Files\\Kverno\\Svod_6X";
 #else
-    return SVOD_PROGRAM_DIR;
+    // Asked at run time, so another user or a moved installation is judged
+    // by where this program really is.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && program.has_parent_path())
+        return program.parent_path().string();
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = data && *data ? std::filesystem::path(data)
+                                       : home && *home
+                                           ? std::filesystem::path(home) / ".local" / "share"
+                                           : std::filesystem::path();
+    return (base / "Kverno" / "Svod_6X").string();
 #endif
 }
 

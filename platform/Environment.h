@@ -47,8 +47,9 @@ private:
     Environment saved_;
 };
 
-// The standard program folder, for the rules that compare a folder with it:
-// "C:\Program Files\Kverno\Svod_6X" on Windows, the install folder elsewhere.
+// The program folder the Access rule compares with: on Windows the standard
+// "C:\Program Files\Kverno\Svod_6X"; elsewhere the folder of the running
+// program (else the user's standard program folder).
 std::string StandardProgramFolder();
 
 // Cuts one trailing folder separator ("\" or "/").

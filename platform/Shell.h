@@ -18,6 +18,10 @@ public:
     virtual bool PickFolder(const std::string& title, std::string& folder) = 0;
 };
 
+// Where the folder picker opens for a wanted start: that folder when it
+// exists, else the Documents folder when it exists, else the home folder.
+std::string PickerStartFolder(Shell& shell, const std::string& wanted);
+
 // Remembers what it was asked and answers as told.
 class FakeShell : public Shell {
 public:

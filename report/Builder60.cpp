@@ -498,7 +498,8 @@ private:
     // The failure time of a gap from reading g to reading r + 1: the rest of
     // the period in which reading g was taken, then one period per interval.
     void FillGapFailure(std::size_t g, std::size_t r) {
-        if (g >= 1) {
+        // An interval that bridged an earlier gap keeps its own failure time.
+        if (g >= 1 && !intervals_[g - 1].GapFilled) {
             const IntervalRecord60& start = readings_[g];
             SetFailure(intervals_[g - 1], hourly_ ? (60.0 - start.Minute) / 60 : 24.0 - start.Hour);
         }

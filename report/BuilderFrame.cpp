@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace report {
 
@@ -61,19 +60,6 @@ std::string_view CellText(std::string_view cell) {
 
 std::string_view FirstPart(std::string_view text) {
     return text.substr(0, FindTab(text));
-}
-
-bool ParseInt(std::string_view text, int& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (ec != std::errc())
-        return false;
-    value = parsed;
-    return true;
 }
 
 bool HoldsNo(std::string_view line) {
@@ -179,7 +165,7 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
     auto& all = *g_Tables.AllLines;
     all.reserve(lineCount_);
     all.push_back(archiveLines[0]);
-    all.push_back(RewriteAllHeader(archiveLines[1]));
+    all.push_back(RewriteAllHeader(WithoutStampTitles(archiveLines[1])));
     for (std::size_t i = lineCount_ - 1; i >= 2; --i)
         all.push_back(archiveLines[i]);
 
@@ -189,12 +175,29 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
                    archiveLines.begin() + static_cast<std::ptrdiff_t>(displayCount_));
 }
 
+std::string BuilderFrame::WithoutStampTitles(const std::string& header) const {
+    // At most the stamp cell and cell 1 have titles of their own.
+    constexpr int kStampCells = 2;
+    const auto names = ColumnNames();
+    std::size_t start = 0;
+    for (int cell = 0; cell < kStampCells; ++cell) {
+        const std::size_t end = header.find('\f', start);
+        if (end == std::string::npos ||
+            std::find(names.begin(), names.end(),
+                      HeaderName(std::string_view(header).substr(start, end - start))) !=
+                names.end())
+            break;
+        start = end + 1;
+    }
+    return header.substr(start);
+}
+
 void BuilderFrame::Parse() {
     const auto names = ColumnNames();
     cellColumn_.clear();
     present_.assign(names.size(), false);
-    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1], AfterLastFeed::Keep)) {
-        const auto found = std::find(names.begin(), names.end(), CellText(cell));
+    for (std::string_view cell : CutCells((*g_Tables.DisplayLines)[1])) {
+        const auto found = std::find(names.begin(), names.end(), HeaderName(cell));
         if (found == names.end())
             continue;
         const auto id = static_cast<std::size_t>(found - names.begin());
@@ -210,7 +213,7 @@ void BuilderFrame::Parse() {
     record.cellColumn = &cellColumn_;
     for (std::size_t j = 2; j < lineCount_; ++j) {
         record.line = all[j];
-        CutCellsInto(all[j], record.cells, AfterLastFeed::Keep);
+        CutCellsInto(all[j], record.cells);
         record.stamp = ReadTimeStamp(record);
         ParseRecord(j - 2, record);
         std::string rebuilt = RebuildLine(all[j], record.stamp);

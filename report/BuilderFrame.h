@@ -10,7 +10,8 @@
 //     MakeRow, AveragesRow and TotalsRow.
 //     EarlierReading and AfterInterval let a model bridge a gap.
 //   - Where a model leaves the frame, override the step itself:
-//     RewriteAllHeader (what AllLines line 1 becomes), ParseRecord may read
+//     RewriteAllHeader (what AllLines line 1 becomes), HeaderName (how a
+//     header cell gives its name), ParseRecord may read
 //     the cells by position instead of by column id, MakeIntervals (the
 //     whole interval loop, e.g. gap rules or no differencing),
 //     KeepsReadingLines (false leaves ReadingLines without lines),
@@ -29,6 +30,7 @@
 // the columns, every further line is one record, the latest first, with the
 // time stamp (six tab-separated numbers) in cell 0 and values from cell 2.
 
+#include "report/NumberHelpers.h"
 #include "report/ReportWindow.h"
 #include "report/RowCells.h"
 
@@ -48,8 +50,6 @@ namespace report {
 std::string_view CellText(std::string_view cell);
 // The text up to a further tab.
 std::string_view FirstPart(std::string_view text);
-// "%d": leading blanks, a sign, digits; false (value untouched) when no digit.
-bool ParseInt(std::string_view text, int& value);
 // "Нет" anywhere marks a record without (complete) data.
 bool HoldsNo(std::string_view line);
 bool HoldsNoData(std::string_view line);
@@ -117,11 +117,13 @@ protected:
     virtual std::span<const std::string_view> ColumnNames() const = 0;
     virtual void ClearTotals() = 0;
     virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
+    // The column name a header cell holds.
+    virtual std::string_view HeaderName(std::string_view cell) const { return CellText(cell); }
     virtual bool KeepsReadingLines() const { return true; }
     // The stamp of a record line and the line rebuilt behind it, for a model
     // whose lines follow other rules.
     virtual TimeStamp ReadTimeStamp(const RecordLine& record) const {
-        return ParseTimeStamp(record.cells[0]);
+        return ParseTimeStamp(record.cells.empty() ? std::string_view{} : record.cells[0]);
     }
     virtual std::string RebuildLine(std::string_view line, const TimeStamp& stamp) const {
         return RebuildRecordLine(line, stamp.text);
@@ -160,6 +162,10 @@ protected:
 private:
     void SetUp(ReportWindow* window);
     void Copy(const std::vector<std::string>& archiveLines);
+    // The header without the titles an archive may put over the time-stamp
+    // cells (names the model does not know, before the first it knows), so
+    // that title k stands over cell k of a rebuilt line.
+    std::string WithoutStampTitles(const std::string& header) const;
     void Parse();
     void TakeReadings();
     void BuildRows();

@@ -3,11 +3,12 @@
 #include "platform/TextFile.h"
 #include "report/FontSearch.h"
 #include "report/Models.h"
+#include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
 #include "report/ReportWindow.h"
 #include "state/ReportState.h"
 
-#include <charconv>
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
@@ -111,19 +112,10 @@ int ScanInts(std::string_view text, std::string_view format, std::initializer_li
                 ++at;
         } else if (c == '%' && f + 1 < format.size() && format[f + 1] == 'd') {
             ++f;
-            while (at < text.size() && IsSpace(text[at]))
-                ++at;
-            std::size_t start = at;
-            if (start < text.size() && text[start] == '+')
-                ++start;
-            int value = 0;
-            const auto [end, ec] =
-                std::from_chars(text.data() + start, text.data() + text.size(), value);
-            if (ec != std::errc() || target == values.end())
+            if (target == values.end() || !report::ScanInt(text, at, **target))
                 return stored;
-            **target++ = value;
+            ++target;
             ++stored;
-            at = static_cast<std::size_t>(end - text.data());
         } else {
             if (at >= text.size() || text[at] != c)
                 return stored;

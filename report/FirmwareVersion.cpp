@@ -1,34 +1,11 @@
 #include "report/FirmwareVersion.h"
 
-#include <cctype>
-#include <charconv>
+#include "report/NumberHelpers.h"
 
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Reads an int the way "%d" does: blanks, a sign, digits.
-bool ScanInt(std::string_view text, std::size_t& pos, int& value) {
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
-        ++pos;
-    std::size_t start = pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        ++pos;
-    const std::size_t digits = pos;
-    while (pos < text.size() && IsDigit(text[pos]))
-        ++pos;
-    if (pos == digits)
-        return false;
-    if (text[start] == '+')
-        ++start;
-    long long read = 0;
-    std::from_chars(text.data() + start, text.data() + pos, read);
-    value = read > 2147483647LL    ? 2147483647
-            : read < -2147483648LL ? -2147483647 - 1
-                                   : static_cast<int>(read);
-    return true;
 }
 
 // "%d.%d.%d.%d"; the fourth number is read and dropped.
@@ -43,7 +20,7 @@ FirmwareVersion ScanVersion(std::string_view text) {
             ++pos;
         }
         int value = 0;
-        if (!ScanInt(text, pos, value))
+        if (!report::ScanInt(text, pos, value))
             break;
         if (slots[i])
             *slots[i] = value;

@@ -97,8 +97,8 @@ const ModelRow* FindModel(int code);
 
 // The row every part of the program uses for `code`. A code no row lists
 // cannot come from a meter or a report file, since both go through the
-// version rules below; where one is set all the same, the program treats it
-// as an ЭНРИ-60, as it always has.
+// version rules below; where one is set all the same, every part of the
+// program builds, draws, prints and exports it as an ЭНРИ-60.
 const ModelRow& ModelOrEnri60(int code);
 
 // The model a firmware version selects: the row whose rule matches; for a

@@ -128,3 +128,33 @@ bool WordArrayContains(const std::vector<std::uint16_t>& codes, int code) {
             return true;
     return false;
 }
+
+namespace report {
+
+bool ScanInt(std::string_view text, std::size_t& pos, int& value) {
+    std::size_t at = pos;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    const std::size_t sign = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::size_t digits = SkipDigits(text, at);
+    if (digits == at)
+        return false;
+    // from_chars takes a "-" but no "+".
+    const std::size_t from = text[sign] == '+' ? sign + 1 : sign;
+    int parsed = 0;
+    const auto [end, ec] = std::from_chars(text.data() + from, text.data() + digits, parsed);
+    if (ec != std::errc())
+        return false;
+    value = parsed;
+    pos = digits;
+    return true;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    std::size_t pos = 0;
+    return ScanInt(text, pos, value);
+}
+
+} // namespace report

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The user's decimal separator, "," or ".". Take it once per build, drawing
@@ -15,3 +17,15 @@ char GetDecimalSeparator();
 void ParseNumber(std::string& text, double* value, char separator);
 
 bool WordArrayContains(const std::vector<std::uint16_t>& codes, int code);
+
+namespace report {
+
+// "%d" as sscanf reads it from `pos`: any white space, one optional sign, then
+// at least one digit. On success stores the value, moves `pos` past the
+// digits and is true; otherwise leaves both as they were. A number beyond
+// int's range is not read.
+bool ScanInt(std::string_view text, std::size_t& pos, int& value);
+// The same from the start of `text`.
+bool ParseInt(std::string_view text, int& value);
+
+} // namespace report

@@ -10,8 +10,8 @@
 
 namespace report {
 
-// A row's cells end with "\f", so the text after the last one belongs to no
-// cell; the builders, which count a row's pieces, keep it as a last piece.
+// A line's cells end with "\f", so the text after the last one belongs to no
+// cell; only a count of a line's pieces keeps it as a last piece.
 enum class AfterLastFeed { Drop, Keep };
 
 // The pieces of `line` cut at each "\f" into `cells`, whose storage a loop

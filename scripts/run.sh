@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 prefix="${SVOD_PROGRAM_DIR:-$HOME/.local/share/Kverno/Svod_6X}"
 cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DSVOD_TESTS=OFF -DSVOD_PROGRAM_DIR="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix"
+      -DSVOD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
 cmake --build "$here/build/release"
 cmake --install "$here/build/release"
 "$here/build/release/svod-set-root-dir" "$prefix"

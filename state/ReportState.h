@@ -21,6 +21,10 @@ using WordList = std::vector<std::uint16_t>;
 constexpr int LINK_PORT = 0;
 constexpr int LINK_PHONE = 1;
 constexpr int LINK_COLLECTOR = 2;
+// The link kind a Choice stands for: one outside the three kinds is the port.
+constexpr int LinkKind(int choice) {
+    return choice == LINK_PHONE || choice == LINK_COLLECTOR ? choice : LINK_PORT;
+}
 
 constexpr int OP_NONE = 0;
 constexpr int OP_BUILD_REPORT = 1;

@@ -45,8 +45,10 @@ constexpr const char* kSettingsMissingMessage =
 constexpr const char* kCannotOpenMessage = "Невозможно открыть файл";
 constexpr const char* kLoadFailedMessage = "Не удалось произвести загрузку";
 constexpr const char* kHeaderQuestionCaption = "Svod_8Q";
-constexpr const char* kLoadFilter =
-    "Отчеты и шапки (*.rpt *.hdr *.RPT *.HDR);;Отчеты (*.rpt *.RPT);;Шапки (*.hdr *.HDR)";
+// Each filter shows its own text; the patterns after it, which the dialog
+// hides, also take the upper-case suffixes.
+constexpr const char* kLoadFilter = "Отчеты и шапки (*.rpt, *.hdr) (*.rpt *.hdr *.RPT *.HDR);;"
+                                    "Отчеты (*.rpt) (*.rpt *.RPT);;Шапки (*.hdr) (*.hdr *.HDR)";
 constexpr int kPickerHeight = 22;
 constexpr int kDeviceComboWidth = 120;
 
@@ -224,7 +226,11 @@ void CMainFrame::StartUp() {
     }
     settingsLoaded_ = LoadSettings() == 0;
     if (!settingsLoaded_) {
-        platform::ShowMessage(kSettingsMissingMessage);
+        {
+            // The start notice, already posted, waits until this box is closed.
+            HandlingScope scope(*this);
+            platform::ShowMessage(kSettingsMissingMessage);
+        }
         PostFrameMessage(WM_FRAME_CLOSE, 0);
     }
     ApplyUiMode();
@@ -559,9 +565,11 @@ void CMainFrame::OnSetupHeader() {
 }
 
 void CMainFrame::OnFileLoad() {
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), Q(g_Settings.InitDir),
-                                                        QString::fromUtf8(kLoadFilter), nullptr,
-                                                        QFileDialog::ReadOnly);
+    const std::string start =
+        platform::PickerStartFolder(*platform::Env().shell, g_Settings.InitDir);
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), Q(start), QString::fromUtf8(kLoadFilter), nullptr,
+        QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
     if (chosen.isEmpty())
         return;
     LoadChosenFile(std::filesystem::path(chosen.toStdString()));

@@ -12,6 +12,7 @@ CSvod_6XApp::~CSvod_6XApp() = default;
 
 bool CSvod_6XApp::InitInstance() {
     QApplication::setApplicationName(QStringLiteral("Svod_6X"));
+    platform::InstallQtRussian(qtRussian_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/svod.png")));
     frame_ = std::make_unique<CMainFrame>();
     environment_->SetOwnerWindow(frame_.get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTranslator>
+
 #include <memory>
 
 class CMainFrame;
@@ -25,6 +27,7 @@ public:
     CMainFrame* MainFrame() const { return frame_.get(); }
 
 private:
+    QTranslator qtRussian_;
     std::unique_ptr<platform::QtEnvironment> environment_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -134,7 +134,7 @@ void CConnect::OnInitDialog() {
     const int speed = m_SpeedCombo->findData(m_Speed);
     m_SpeedCombo->setCurrentIndex(speed >= 0 ? speed : 0);
 
-    if (QAbstractButton* radio = m_LinkKindGroup->button(m_LinkKind))
+    if (QAbstractButton* radio = m_LinkKindGroup->button(LinkKind(m_LinkKind)))
         radio->setChecked(true);
     m_PhoneEdit->setText(QString::fromStdString(m_Phone));
     UpdateLinkControls();

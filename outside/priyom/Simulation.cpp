@@ -225,7 +225,8 @@ int GenerateArchive(const SimulatedMeter& meter, const ArchiveRequest& request, 
         return kReadNoData;
 
     lines.push_back(CellText(IdentificationText(model)));
-    std::string header = CellText("Дата") + CellText("Время");
+    // One name per value cell, as the meters' own protocol gives the header.
+    std::string header;
     for (const Column& column : model.columns)
         header += CellText(column.name);
     lines.push_back(header);

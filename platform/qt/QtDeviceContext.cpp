@@ -6,8 +6,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <cmath>
-
 namespace platform {
 
 namespace {
@@ -16,18 +14,13 @@ QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Fonts are sized in points at the widget's logical resolution, so the
+// millimetres come from it too, never from the monitor's physical size.
 DeviceCaps ScreenCaps(const QWidget* widget) {
-    DeviceCaps caps;
-    caps.logPixelsY = widget->logicalDpiY();
-    if (const QScreen* screen = widget->screen()) {
-        const QSize pixels = screen->geometry().size();
-        const QSizeF mm = screen->physicalSize();
-        caps.horzRes = pixels.width();
-        caps.vertRes = pixels.height();
-        caps.horzSize = mm.width() > 0 ? static_cast<int>(std::lround(mm.width())) : 0;
-        caps.vertSize = mm.height() > 0 ? static_cast<int>(std::lround(mm.height())) : 0;
-    }
-    return caps;
+    const QScreen* screen = widget->screen();
+    const QSize pixels = screen ? screen->geometry().size() : QSize();
+    return LogicalScreenCaps(pixels.width(), pixels.height(), widget->logicalDpiX(),
+                             widget->logicalDpiY());
 }
 
 } // namespace

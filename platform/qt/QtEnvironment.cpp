@@ -2,16 +2,18 @@
 
 #include "platform/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 #include <QWidget>
 
@@ -73,10 +75,11 @@ class QtNotifier : public Notifier {
 public:
     Answer Show(const std::string& text, const std::string& caption, Icon icon,
                 Buttons buttons) override {
-        QMessageBox box(ToQtIcon(icon), Q(caption), Q(text), ToQtButtons(buttons), owner);
-        // Texts carry their own line breaks, as the Windows boxes show them.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setWordWrap(false);
+        // Texts carry their own line breaks, as the Windows boxes show them:
+        // the box must not wrap a line again, however long.
+        QMessageBox box(ToQtIcon(icon), Q(caption), UnwrappedText(text), ToQtButtons(buttons),
+                        owner);
+        box.setTextFormat(Qt::RichText);
         switch (box.exec()) {
         case QMessageBox::Cancel:
             return Answer::Cancel;
@@ -91,6 +94,11 @@ public:
     QPointer<QWidget> owner;
 
 private:
+    static QString UnwrappedText(const std::string& text) {
+        return QStringLiteral("<p style=\"white-space:pre\">") +
+               Q(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+               QStringLiteral("</p>");
+    }
     static QMessageBox::Icon ToQtIcon(Icon icon) {
         switch (icon) {
         case Icon::Information:
@@ -171,7 +179,8 @@ public:
         return QDir::toNativeSeparators(folder).toStdString();
     }
     bool PickFolder(const std::string& title, std::string& folder) override {
-        const QString chosen = QFileDialog::getExistingDirectory(owner, Q(title), Q(folder));
+        const QString chosen =
+            QFileDialog::getExistingDirectory(owner, Q(title), Q(PickerStartFolder(*this, folder)));
         if (chosen.isEmpty())
             return false;
         folder = CutTrailingSeparator(QDir::toNativeSeparators(chosen).toStdString());
@@ -201,6 +210,13 @@ QtEnvironment::~QtEnvironment() {
 void QtEnvironment::SetOwnerWindow(QWidget* window) {
     parts_->notifier.owner = window;
     parts_->shell.owner = window;
+}
+
+bool InstallQtRussian(QTranslator& translator) {
+    if (!translator.load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace platform

@@ -4,9 +4,15 @@
 
 #include <memory>
 
+class QTranslator;
 class QWidget;
 
 namespace platform {
+
+// Qt's own Russian texts (buttons, print and file dialogs), loaded from the
+// Qt installation into `translator` and installed for the application. False
+// when Qt's translations are not installed: its dialogs then speak English.
+bool InstallQtRussian(QTranslator& translator);
 
 // The Qt implementations of the platform interfaces, installed into Env()
 // for as long as this object lives.

@@ -7,25 +7,6 @@ namespace {
 
 constexpr std::size_t kMaxTextCell = 251;
 
-std::size_t FieldWidth(std::int32_t type) {
-    switch (type) {
-    case SLOT_FLOAT:
-    case SLOT_UINT32:
-        return 4;
-    case SLOT_BYTE:
-        return 1;
-    case SLOT_INT16:
-        return 2;
-    case SLOT_PART_START:
-    case SLOT_TEXT:
-        return 0;
-    case SLOT_COUNTER:
-        return 8;
-    default:
-        return 2; // read as SLOT_UINT16
-    }
-}
-
 void AppendFieldValue(std::string& out, Bytes copy, std::size_t at, std::int32_t type) {
     switch (type) {
     case SLOT_FLOAT:
@@ -60,11 +41,37 @@ void AppendFieldValue(std::string& out, Bytes copy, std::size_t at, std::int32_t
 
 } // namespace
 
+std::size_t FieldWidth(std::int32_t type) {
+    switch (type) {
+    case SLOT_FLOAT:
+    case SLOT_UINT32:
+        return 4;
+    case SLOT_BYTE:
+        return 1;
+    case SLOT_INT16:
+        return 2;
+    case SLOT_PART_START:
+    case SLOT_TEXT:
+        return 0;
+    case SLOT_COUNTER:
+        return 8;
+    default:
+        return 2; // read as SLOT_UINT16
+    }
+}
+
 std::size_t SlotCount(ArchiveSlotTable table) {
     std::size_t count = 0;
     while (count < table.size() && !table[count].IsEnd())
         ++count;
     return count;
+}
+
+std::size_t NextPartStart(ArchiveSlotTable table, std::size_t from) {
+    const std::size_t count = SlotCount(table);
+    while (from < count && table[from].Type != SLOT_PART_START)
+        ++from;
+    return from;
 }
 
 void AppendHeaderCells(std::string& out, ArchiveSlotTable table) {

@@ -43,8 +43,15 @@ struct ArchiveSlot {
 // A record layout: its slots end at the first empty name or at the span's end.
 using ArchiveSlotTable = std::span<const ArchiveSlot>;
 
+// The bytes a field of `type` takes in the record (0: none, or up to a zero byte).
+std::size_t FieldWidth(std::int32_t type);
+
 // Number of slots before the end of the table.
 std::size_t SlotCount(ArchiveSlotTable table);
+
+// The index of the first SLOT_PART_START at or after `from`, or the table's
+// slot count: where the run of one part of a multi-part record ends.
+std::size_t NextPartStart(ArchiveSlotTable table, std::size_t from);
 
 // Appends a tab, the slot's column name and a form feed for every slot.
 void AppendHeaderCells(std::string& out, ArchiveSlotTable table);

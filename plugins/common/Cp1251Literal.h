@@ -36,31 +36,37 @@ constexpr char Cp1251FromCodePoint(char32_t cp) {
     throw "letter outside code page 1251";
 }
 
+// The 1251 letter of the UTF-8 sequence at utf8[i]; moves i past it.
+constexpr char NextCp1251(std::string_view utf8, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = 0;
+    std::size_t extra = 0;
+    if (lead < 0x80) {
+        cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        extra = 2;
+    } else {
+        throw "unexpected UTF-8";
+    }
+    if (i + extra >= utf8.size())
+        throw "unexpected UTF-8";
+    for (std::size_t k = 1; k <= extra; ++k)
+        cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += 1 + extra;
+    return Cp1251FromCodePoint(cp);
+}
+
 } // namespace detail
 
 template <std::size_t N> constexpr Cp1251Text<N> Cp1251(const char (&utf8)[N]) {
     Cp1251Text<N> out;
-    std::size_t i = 0;
-    while (i + 1 < N) { // the last byte is the terminator
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = 0;
-        std::size_t extra = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else {
-            throw "unexpected UTF-8";
-        }
-        for (std::size_t k = 1; k <= extra; ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.Bytes[out.Size++] = detail::Cp1251FromCodePoint(cp);
-        i += 1 + extra;
-    }
+    const std::string_view text(utf8, N - 1); // without the terminator
+    for (std::size_t i = 0; i < text.size();)
+        out.Bytes[out.Size++] = detail::NextCp1251(text, i);
     return out;
 }
 

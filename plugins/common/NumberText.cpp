@@ -19,10 +19,15 @@ template <typename Convert> void AppendConverted(std::string& out, Convert conve
 } // namespace
 
 float ToSingle(double value) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (std::isfinite(value) && std::fabs(value) > kMax)
-        return value > 0 ? std::numeric_limits<float>::infinity()
-                         : -std::numeric_limits<float>::infinity();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    // Round to nearest: up to half a unit in the last place above the
+    // largest float still rounds down to it.
+    constexpr double kOverflow = static_cast<double>(kMax) + 0x1p103;
+    if (std::isfinite(value) && std::fabs(value) > kMax) {
+        const float bound =
+            std::fabs(value) < kOverflow ? kMax : std::numeric_limits<float>::infinity();
+        return value > 0 ? bound : -bound;
+    }
     return static_cast<float>(value);
 }
 

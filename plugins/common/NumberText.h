@@ -5,8 +5,9 @@
 
 namespace plugin {
 
-// A double rounded to single precision; beyond its range an infinity, as
-// the C library reads a float.
+// A double rounded to nearest single precision, as the C library reads a
+// float: an infinity only beyond the largest float plus half a unit in its
+// last place.
 float ToSingle(double value);
 
 // printf-style number text that never depends on the caller's locale.

@@ -58,6 +58,80 @@ enum {
 /* ParameterCode that asks for a value converted by quantity and UnitSelection. */
 enum { PARAM_UNIT_CONVERTED = 36 };
 
+/* Request kinds (RequestKind). 1 to 14, 17 and 18 mean the same in every
+ * family; the archive and log kinds are each family's own. */
+enum {
+    REQUEST_UINT32_HOLDING = 1,      /* 32 bits, read 03 / written 10 */
+    REQUEST_UINT32_INPUT = 2,        /* 32 bits, read 04 */
+    REQUEST_FLOAT_HOLDING = 3,       /* single float, read 03 / written 10 */
+    REQUEST_FLOAT_INPUT = 4,         /* single float, read 04 */
+    REQUEST_BYTE_HOLDING = 5,        /* low byte of a register, read 03 / written 06 */
+    REQUEST_BYTE_INPUT = 6,          /* low byte of a register, read 04 */
+    REQUEST_SIGNED_BYTE_HOLDING = 7, /* the same, signed */
+    REQUEST_SIGNED_BYTE_INPUT = 8,
+    REQUEST_UINT16_HOLDING = 9, /* one register, read 03 / written 06 */
+    REQUEST_UINT16_INPUT = 10,  /* one register, read 04 */
+    REQUEST_INT16_HOLDING = 11, /* the same, signed */
+    REQUEST_INT16_INPUT = 12,
+    REQUEST_IDENTIFICATION = 13, /* the meter's identification text, 11 */
+    REQUEST_DATE_TIME = 14,      /* seconds since 1970, read 03 / written 10 */
+    REQUEST_COUNTER = 17,        /* 32-bit integer part and float fraction, read 04 / written 10 */
+    REQUEST_MULTI_PART = 18,     /* a whole archive record read in parts */
+
+    /* ENRI62 */
+    ENRI62_REQUEST_BLOCK1 = 15,    /* archive block 1 by date */
+    ENRI62_REQUEST_BY_INDEX = 16,  /* archive record by index */
+    ENRI62_REQUEST_REGISTERS = 21, /* RegisterCount registers, shown as the low bytes of eight */
+    ENRI62_REQUEST_BLOCK2 = 22,
+    ENRI62_REQUEST_BLOCK3 = 23,
+    ENRI62_REQUEST_LOG1 = 24, /* event logs by index */
+    ENRI62_REQUEST_LOG2 = 25,
+    ENRI62_REQUEST_LOG3 = 26,
+    ENRI62_REQUEST_BLOCK4 = 27,
+    ENRI62_REQUEST_INPUT_PAIR = 32, /* checked as 04 / 10 but not unpacked */
+
+    /* ENRI61M, ENRI61, ENRI61M_plus */
+    ENRI61_REQUEST_SYSTEM_RECORD = 15,  /* one heat system's record by date */
+    ENRI61_REQUEST_BY_INDEX = 16,       /* refused, but its "no record" answer is a no-data line */
+    ENRI61_REQUEST_GENERAL_RECORD = 20, /* the general record by date */
+    ENRI61_REQUEST_LOG_ALARMS = 21,     /* event logs by index */
+    ENRI61_REQUEST_LOG_EVENTS = 22,
+    ENRI61_REQUEST_LOG_FAILURES = 23,
+    ENRI61_REQUEST_LOG_MODES = 24,
+    ENRI61_REQUEST_LOG_ACTIONS = 25,  /* with the event text */
+    ENRI61_REQUEST_TOTALS_RECORD = 26 /* the totals record by date; not in ENRI61 */
+};
+
+/* Value formats (ValueFormat): how a value is shown, and for 1 to 3 (and
+ * the ENRI62 date forms) how a written value text is converted. 0 and every
+ * other value show the value by its type. */
+enum {
+    FORMAT_BY_TYPE = 0,
+    FORMAT_BINARY_BYTE = 1, /* 8 binary digits */
+    FORMAT_HUNDREDTHS = 2,  /* signed 16 bits / 100, "%.2f" */
+    FORMAT_TENTHS = 3,      /* signed byte / 10, "%.1f" */
+    FORMAT_BINARY_WORD = 4, /* 16 binary digits */
+    FORMAT_DATE_TIME = 5,   /* seconds since 1970 as dd.mm.yyyy HH:MM:SS */
+    FORMAT_FIXED2 = 6,      /* float, "%.2f" */
+    FORMAT_FIXED3 = 7,      /* float, "%.3f" */
+    FORMAT_BINARY_LONG = 8, /* 32 binary digits */
+    FORMAT_THOUSANDTHS = 9, /* 32 bits / 1000, "%.3f" */
+    FORMAT_ADDRESS = 12,    /* 16 bits as 00-00-HH-LL */
+
+    ENRI62_FORMAT_FLOAT_HUNDREDTHS = 10, /* float / 100, "%.2f" */
+    ENRI62_FORMAT_HOURS = 11,            /* seconds as hours, "%.2f" */
+    ENRI62_FORMAT_HOUR_DAY_MONTH = 13,   /* seconds as HH.dd.mm of 1970 */
+
+    ENRI61_FORMAT_HOURS = 10 /* seconds as hours, "%.2f" */
+};
+
+/* DeviceCode of the archive kinds: the period of the record. */
+enum { PERIOD_HOURLY = 1500, PERIOD_DAILY = 1501, PERIOD_MONTHLY = 1502 };
+
+/* DeviceCode range of the two-step values: kind 3 writes zero to the
+ * registers at RegisterCount first (PartIndex 0), then the value. */
+enum { TWO_STEP_FIRST = 1016, TWO_STEP_LAST = 1024 };
+
 /* Status of an OleDateTime. */
 enum { OLE_DATE_VALID = 0, OLE_DATE_INVALID = 1, OLE_DATE_NULL = 2 };
 
@@ -88,10 +162,12 @@ typedef struct PluginByteArray {
  *
  * The texts are null or blocks of the allocation pair; a plug-in replaces
  * them and the caller frees the last ones. Every answer copy stored through
- * AnswerCopySlot is the caller's to free; a plug-in never frees the block it
- * replaces there. Kind 18 keeps its parts in one block of at least 512
- * bytes: one of the pair that is already there is used, anything smaller is
- * replaced, so the caller takes the block over after the record's last part. */
+ * AnswerCopySlot (Data and its Size) is the caller's to free; a plug-in never
+ * frees the block it replaces there. Kind 18 keeps its parts in one block
+ * (512 bytes for ENRI62, 1024 for the ENRI61 family): a block already there
+ * whose Size says it is large enough is used, whoever allocated it; anything
+ * smaller is replaced, so the caller takes the block over after the record's
+ * last part. The plug-in reads a block only within the Size given with it. */
 typedef struct RequestDescriptor {
     uint8_t Reserved00[0x0C];
     int32_t RecordIndex;   /* 0x0C */
@@ -107,12 +183,12 @@ typedef struct RequestDescriptor {
     uint8_t Reserved34[0x10];
     int32_t MorePartsFlag; /* 0x44 */
     uint8_t Reserved48[0x18];
-    int32_t PartIndex;          /* 0x60 */
-    OleDateTime RecordTime;     /* 0x64, status at 0x6C */
-    int32_t FirmwareVersion[4]; /* 0x70 */
-    char* OutputText;           /* 0x80, block of the allocation pair or null */
-    char* IdentificationText;   /* 0x88, block of the allocation pair or null */
-    uint8_t** AnswerCopySlot;   /* 0x90, the caller's pointer that receives answer copies */
+    int32_t PartIndex;               /* 0x60 */
+    OleDateTime RecordTime;          /* 0x64, status at 0x6C */
+    int32_t FirmwareVersion[4];      /* 0x70 */
+    char* OutputText;                /* 0x80, block of the allocation pair or null */
+    char* IdentificationText;        /* 0x88, block of the allocation pair or null */
+    PluginByteArray* AnswerCopySlot; /* 0x90, the caller's array that receives answer copies */
 } RequestDescriptor;
 
 PLUGIN_STATIC_ASSERT(offsetof(RequestDescriptor, RecordIndex) == 0x0C, "RecordIndex");
@@ -216,7 +292,8 @@ static inline void* PluginAlloc(size_t size) {
     return header + 1;
 }
 
-/* Size of a block of the pair, 0 for null or for a block that is not one. */
+/* Size of a block of the pair, 0 for null. Only for blocks of the pair: it
+ * reads the bytes in front of the block. */
 static inline size_t PluginBlockSize(const void* block) {
     const PluginBlockHeader* header;
     if (block == NULL)

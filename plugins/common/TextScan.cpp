@@ -52,6 +52,12 @@ std::size_t DecimalLength(std::string_view text, std::size_t& mantissaEnd) {
     return i;
 }
 
+// Whether an exponent text ("e-400") makes the number smaller: an
+// out-of-range result is then an underflow to zero, not an overflow.
+bool HasNegativeExponent(std::string_view exponent) {
+    return exponent.size() > 1 && exponent[1] == '-';
+}
+
 } // namespace
 
 void TextScanner::SkipSpace() {
@@ -116,7 +122,9 @@ bool TextScanner::Float(double& value) {
         const auto result = std::from_chars(rest.data(), rest.data() + length, magnitude,
                                             std::chars_format::general);
         if (result.ec == std::errc::result_out_of_range)
-            magnitude = rest.substr(mantissaEnd).find('-') == 0 ? 0.0 : HUGE_VAL;
+            magnitude = HasNegativeExponent(rest.substr(mantissaEnd, length - mantissaEnd))
+                            ? 0.0
+                            : HUGE_VAL;
         value = negative ? -magnitude : magnitude;
         position_ = i + length;
         return true;

@@ -3,6 +3,7 @@
 #include "plugins/common/AbiAccess.h"
 #include "plugins/common/AnswerCheck.h"
 #include "plugins/common/AnswerTexts.h"
+#include "plugins/common/ArchiveRecord.h"
 #include "plugins/common/ArchiveSlots.h"
 #include "plugins/common/MeterDates.h"
 #include "plugins/common/MeterVersion.h"
@@ -12,19 +13,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <optional>
 
 namespace enri62 {
 namespace {
 
 using plugin::Bytes;
 
+using plugin::PartArea;
+
 constexpr std::uint8_t kArchiveException = 0xC1;
 constexpr std::uint8_t kNoRecordCode = 3;
-constexpr std::uint8_t kCopyMarker = 1;
-constexpr std::size_t kCopyExtra = 10; // a single copy is the answer plus 10 bytes
-constexpr std::int64_t kToleranceSeconds = 3 * 60;
 
 constexpr auto kLogHeader1 = plugin::Cp1251("\tДатаВремя1\f\tОписание\f");
 constexpr auto kLogHeader2 = plugin::Cp1251("\tДатаВремя2\f\tОписание\f");
@@ -44,18 +42,13 @@ struct BlockKind {
 };
 
 constexpr std::array<BlockKind, 4> kBlockKinds{{
-    {.Kind = KIND_BLOCK1, .Table = TABLE_BLOCK1, .LeastAnswer = 236},
-    {.Kind = KIND_BLOCK2, .Table = TABLE_BLOCK2, .LeastAnswer = 138},
-    {.Kind = KIND_BLOCK3, .Table = TABLE_BLOCK3, .LeastAnswer = 62},
-    {.Kind = KIND_BLOCK4, .Table = TABLE_BLOCK4, .LeastAnswer = 46},
+    {.Kind = ENRI62_REQUEST_BLOCK1, .Table = TABLE_BLOCK1, .LeastAnswer = 236},
+    {.Kind = ENRI62_REQUEST_BLOCK2, .Table = TABLE_BLOCK2, .LeastAnswer = 138},
+    {.Kind = ENRI62_REQUEST_BLOCK3, .Table = TABLE_BLOCK3, .LeastAnswer = 62},
+    {.Kind = ENRI62_REQUEST_BLOCK4, .Table = TABLE_BLOCK4, .LeastAnswer = 46},
 }};
 
-// Where each part of kind 18 lies in its 512-byte block.
-struct PartArea {
-    std::size_t Offset;
-    std::size_t Size;
-};
-
+// Where each part of kind 18 lies in its 512-byte block; part p holds block p + 1.
 constexpr std::size_t kMultiPartBlockSize = 512;
 constexpr std::array<PartArea, 4> kPartAreas{{
     {.Offset = 0, .Size = 241},
@@ -106,186 +99,64 @@ bool AppendRecordCells(std::string& out, Bytes copy, plugin::ArchiveSlotTable sl
     return formatted;
 }
 
-struct Period {
-    std::int64_t First;
-    std::int64_t Last;
-};
+const std::array<plugin::HeaderRow, 7> kHeaders{{
+    {.Kind = ENRI62_REQUEST_BLOCK1, .Table = TABLE_BLOCK1},
+    {.Kind = ENRI62_REQUEST_BLOCK2, .Table = TABLE_BLOCK2},
+    {.Kind = ENRI62_REQUEST_BLOCK3, .Table = TABLE_BLOCK3},
+    {.Kind = ENRI62_REQUEST_BLOCK4, .Table = TABLE_BLOCK4},
+    {.Kind = ENRI62_REQUEST_LOG1, .Text = kLogHeader1},
+    {.Kind = ENRI62_REQUEST_LOG2, .Text = kLogHeader2},
+    {.Kind = ENRI62_REQUEST_LOG3, .Text = kLogHeader3},
+}};
 
-// The hour, day or month that contains the requested time.
-std::optional<Period> PeriodOf(const platform::OleDate& date, std::int32_t period) {
-    const int year = date.GetYear(), month = date.GetMonth(), day = date.GetDay();
-    switch (period) {
-    case PERIOD_HOURLY: {
-        const std::int64_t first = plugin::MeterSeconds(year, month, day, date.GetHour(), 0, 0);
-        return Period{first, first + 3599};
-    }
-    case PERIOD_DAILY: {
-        const std::int64_t first = plugin::MeterSeconds(year, month, day, 0, 0, 0);
-        return Period{first, first + 86399};
-    }
-    case PERIOD_MONTHLY:
-        return Period{
-            plugin::MeterSeconds(year, month, 1, 0, 0, 0),
-            plugin::MeterSeconds(year, month, plugin::MeterDaysInMonth(year, month), 23, 59, 59)};
-    default:
-        return std::nullopt;
-    }
-}
-
-bool RecordMatches(std::uint32_t recordSeconds, const platform::OleDate& requested,
-                   std::int32_t period) {
-    if (!requested.IsValid())
-        return false;
-    const std::int64_t wanted =
-        plugin::MeterSeconds(requested.GetYear(), requested.GetMonth(), requested.GetDay(),
-                             requested.GetHour(), requested.GetMinute(), requested.GetSecond());
-    const std::int64_t record = recordSeconds;
-    if (record == wanted)
-        return true;
-    const auto bounds = PeriodOf(requested, period);
-    return bounds && record >= bounds->First - kToleranceSeconds &&
-           record <= bounds->Last + kToleranceSeconds;
-}
-
-void AppendTimeStamp(std::string& out, const plugin::MeterTime& time) {
-    for (const int part : {time.Day, time.Month, time.Year, time.Hour, time.Minute, time.Second}) {
-        out += '\t';
-        plugin::AppendSigned(out, part);
-    }
-    out += '\f';
-    out += plugin::TEXT_DOP_UKAZATEL.View();
-}
-
-void AppendPartDateTime(std::string& out, const plugin::MeterTime& time) {
-    out += '\t';
-    plugin::AppendDateTimeText(out, time, 1);
-    out += '\f';
-}
-
-// The requested date's parts; invalid dates give -1 for each.
-plugin::MeterTime PartsOf(const platform::OleDate& date) {
-    return {.Year = date.GetYear(),
-            .Month = date.GetMonth(),
-            .Day = date.GetDay(),
-            .Hour = date.GetHour(),
-            .Minute = date.GetMinute(),
-            .Second = date.GetSecond()};
-}
-
-// A copy of the answer as the caller receives it: marker byte, answer, 10 zero bytes.
-class AnswerCopy {
-public:
-    explicit AnswerCopy(Bytes answer) : block_(plugin::NewBlock(answer.size() + kCopyExtra)) {
-        block_[0] = kCopyMarker;
-        std::memcpy(block_ + 1, answer.data(), answer.size());
-        size_ = answer.size() + kCopyExtra;
-    }
-    AnswerCopy(const AnswerCopy&) = delete;
-    AnswerCopy& operator=(const AnswerCopy&) = delete;
-    ~AnswerCopy() { PluginFree(block_); }
-
-    Bytes View() const { return {block_, size_}; }
-    // Hands the copy to the caller; an earlier block there stays the caller's.
-    void HandOver(const RequestDescriptor& request) {
-        if (request.AnswerCopySlot == nullptr)
-            return;
-        *request.AnswerCopySlot = block_;
-        block_ = nullptr;
-    }
-
-private:
-    std::uint8_t* block_;
-    std::size_t size_ = 0;
-};
-
-// The 512-byte block of kind 18 behind the caller's slot; a block too small
-// for the parts is replaced, never written through.
-std::uint8_t* MultiPartBlock(const RequestDescriptor& request) {
-    std::uint8_t*& slot = *request.AnswerCopySlot;
-    if (PluginBlockSize(slot) < kMultiPartBlockSize)
-        slot = plugin::NewBlock(kMultiPartBlockSize);
-    return slot;
-}
-
-void StorePart(std::uint8_t* block, const PartArea& area, Bytes answer) {
-    std::uint8_t* target = block + area.Offset;
-    target[0] = kCopyMarker;
-    std::memcpy(target + 1, answer.data(), std::min(answer.size(), area.Size - 1));
-    target[area.Size - 2] = 0;
-    target[area.Size - 1] = 0;
-}
-
-} // namespace
-
+// The header line of an archive or log kind; that of the multi-part record
+// holds the fourth block only for the daily period.
 void HeaderText(RequestDescriptor& request) {
-    std::string header;
-    switch (request.RequestKind) {
-    case KIND_LOG1:
-        header = kLogHeader1.View();
-        break;
-    case KIND_LOG2:
-        header = kLogHeader2.View();
-        break;
-    case KIND_LOG3:
-        header = kLogHeader3.View();
-        break;
-    case KIND_MULTI_PART:
-        plugin::AppendHeaderCells(
-            header,
-            SlotTable(request.DeviceCode == PERIOD_DAILY ? TABLE_WHOLE_RECORD : TABLE_TO_BLOCK3));
-        break;
-    default:
-        plugin::AppendHeaderCells(header, SlotTable(BlockKindOf(request.RequestKind).Table));
+    if (request.RequestKind != REQUEST_MULTI_PART) {
+        plugin::SetHeaderText(request, kHeaders, SlotTable);
+        return;
     }
+    std::string header;
+    plugin::AppendHeaderCells(
+        header,
+        SlotTable(request.DeviceCode == PERIOD_DAILY ? TABLE_WHOLE_RECORD : TABLE_TO_BLOCK3));
     plugin::SetText(request.OutputText, header);
 }
 
+// The time-stamp cell(s) of a record copy or a part's area; `type` 0 and the
+// block kinds give the six numbers and "DopUkazatel", the parts 1 to 3 one
+// date-time cell. `matched` tells whether the record is the requested one.
 std::string RecordHeader(Bytes copy, const RequestDescriptor& request, int type, bool& matched) {
     const std::uint32_t seconds =
         plugin::HasBytes(copy, plugin::COPY_DATA_OFFSET, 4) ? plugin::ReadU32be(copy, 3) : 0;
     const platform::OleDate requested = plugin::OleDateOf(request.RecordTime);
-    matched = RecordMatches(seconds, requested, request.DeviceCode);
-    plugin::MeterTime time = plugin::DateFromSeconds(seconds);
-    if (!matched) {
-        time = PartsOf(requested);
-        if (requested.IsValid() && request.DeviceCode == PERIOD_HOURLY) {
-            time.Minute = time.Second = 59;
-        } else if (requested.IsValid() && request.DeviceCode == PERIOD_DAILY) {
-            time.Hour = 23;
-            time.Minute = time.Second = 59;
-        }
-    }
+    matched = !plugin::IsExceptionCopy(copy) &&
+              plugin::RecordInWindow(seconds, requested, request.DeviceCode);
     std::string cell;
-    if (type == 0 || IsBlockRecord(type))
-        AppendTimeStamp(cell, time);
-    else
-        AppendPartDateTime(cell, time);
+    plugin::AppendRecordTime(cell, matched, seconds, request, type == 0 || IsBlockRecord(type));
     return cell;
 }
 
+// The line of a record the meter does not have: the end of the requested
+// hour, or of the day for the other periods.
 std::string NoDataLine(const platform::OleDate& date, std::int32_t period) {
-    plugin::MeterTime time = PartsOf(date);
+    plugin::MeterTime time = plugin::PartsOf(date);
     if (period != PERIOD_HOURLY)
         time.Hour = 23;
     time.Minute = time.Second = 59;
-    std::string line;
-    AppendTimeStamp(line, time);
-    line += plugin::TEXT_NO_DATA.View();
-    return line;
+    return plugin::NoDataLine(time);
 }
 
-std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer) {
+std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer,
+                                  std::int32_t* moreParts) {
     if (answer.size() < 2)
         return PLUGIN_ERR_SHORT;
-    const std::size_t end = answer.size() >= 4 ? answer.size() - 2 : 2;
-    std::size_t stop = 2;
-    while (stop < end && answer[stop] != 0 && answer[stop] != '\n')
-        ++stop;
     if (!IsEventLog(request.RequestKind))
-        plugin::ParseMeterVersion(
-            request, std::string(reinterpret_cast<const char*>(answer.data()) + 2, stop - 2));
+        plugin::ParseMeterVersion(request, plugin::IdentificationText(answer));
     HeaderText(request);
     request.MorePartsFlag = 0;
+    if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
+        *moreParts = 0;
     return PLUGIN_OK;
 }
 
@@ -303,7 +174,7 @@ std::int32_t UnpackBlockRecord(RequestDescriptor& request, Bytes answer, bool is
     const BlockKind& block = BlockKindOf(request.RequestKind);
     if (answer.size() < block.LeastAnswer)
         return PLUGIN_ERR_SHORT;
-    AnswerCopy copy(answer);
+    plugin::AnswerCopy copy(answer);
     bool matched = false;
     std::string line = RecordHeader(copy.View(), request, request.RequestKind, matched);
     const plugin::ArchiveSlotTable table = SlotTable(block.Table);
@@ -314,34 +185,8 @@ std::int32_t UnpackBlockRecord(RequestDescriptor& request, Bytes answer, bool is
     return PLUGIN_OK;
 }
 
-std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int32_t* moreParts) {
-    const auto setMoreParts = [&](std::int32_t value) {
-        request.MorePartsFlag = value;
-        if (moreParts != nullptr)
-            *moreParts = value;
-    };
-    if (answer.size() < 2) {
-        if (moreParts != nullptr)
-            *moreParts = 0;
-        return PLUGIN_ERR_SHORT;
-    }
-    if (request.PartIndex < 0 ||
-        request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size())) {
-        setMoreParts(0);
-        return PLUGIN_ERR_COUNTER;
-    }
-    if (request.AnswerCopySlot == nullptr)
-        return PLUGIN_ERR_ARGUMENT;
-    std::uint8_t* block = MultiPartBlock(request);
-    StorePart(block, kPartAreas[static_cast<std::size_t>(request.PartIndex)], answer);
-
-    const int lastPart = LastPart(request.DeviceCode);
-    if (request.PartIndex < lastPart) {
-        setMoreParts(1);
-        ++request.PartIndex;
-        return PLUGIN_OK;
-    }
-
+std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* block,
+                          int lastPart) {
     const plugin::ArchiveSlotTable table = SlotTable(TABLE_WHOLE_RECORD);
     const std::size_t slotCount = plugin::SlotCount(table);
     std::string line;
@@ -352,16 +197,37 @@ std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int3
         const Bytes copy(block + area.Offset, area.Size);
         bool matched = false;
         line += RecordHeader(copy, request, part, matched);
-        std::size_t end = next;
-        while (end < slotCount && table[end].Type != plugin::SLOT_PART_START)
-            ++end;
+        const std::size_t end = plugin::NextPartStart(table, next);
         if (AppendRecordCells(line, copy, table.subspan(next, end - next), request, matched))
             pending = {};
         next = std::min(end + 1, slotCount);
     }
     line += pending;
-    plugin::SetText(request.OutputText, line);
-    setMoreParts(0);
+    return line;
+}
+
+std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int32_t* moreParts) {
+    plugin::SetMoreParts(request, moreParts, 0);
+    if (answer.size() < 2)
+        return PLUGIN_ERR_SHORT;
+    if (request.PartIndex < 0 || request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
+        return PLUGIN_ERR_COUNTER;
+    std::uint8_t* block = plugin::MultiPartBlock(request, kMultiPartBlockSize);
+    if (block == nullptr)
+        return PLUGIN_ERR_ARGUMENT;
+    const auto part = static_cast<std::size_t>(request.PartIndex);
+    if (const std::int32_t rc =
+            plugin::StorePart(block, kPartAreas[part], answer, kBlockKinds[part].LeastAnswer);
+        rc != PLUGIN_OK)
+        return rc;
+
+    const int lastPart = LastPart(request.DeviceCode);
+    if (request.PartIndex < lastPart) {
+        plugin::SetMoreParts(request, moreParts, 1);
+        ++request.PartIndex;
+        return PLUGIN_OK;
+    }
+    plugin::SetText(request.OutputText, MultiPartLine(request, block, lastPart));
     return PLUGIN_OK;
 }
 
@@ -389,6 +255,20 @@ std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
     plugin::SetText(request.OutputText, line);
     request.MorePartsFlag = 0;
     return PLUGIN_OK;
+}
+
+} // namespace
+
+std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool isWrite,
+                           std::int32_t* moreParts) {
+    const std::int32_t kind = request.RequestKind;
+    if (request.SecondCounter == 0 && request.RecordIndex == 0)
+        return UnpackIdentification(request, answer, moreParts);
+    if (IsBlockRecord(kind))
+        return UnpackBlockRecord(request, answer, isWrite);
+    if (kind == REQUEST_MULTI_PART)
+        return UnpackMultiPart(request, answer, moreParts);
+    return UnpackEventLog(request, answer);
 }
 
 } // namespace enri62

@@ -4,15 +4,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace enri62 {
 
-// The request frames of the ЭНРИ-62. Both append to `frame` what they built,
-// also on the errors that keep the bytes built so far.
-std::int32_t BuildReadFrame(const RequestDescriptor& request, std::vector<std::uint8_t>& frame);
-// Converts `valueText` in place and may set OutputText.
-std::int32_t BuildWriteFrame(RequestDescriptor& request, std::string& valueText,
-                             std::vector<std::uint8_t>& frame);
+// The address byte of part PartIndex of the multi-part record.
+std::uint8_t PartAddress(const RequestDescriptor& request);
+// The value-text conversions of the ENRI62's own formats (the date forms).
+std::int32_t ConvertWriteText(std::int32_t format, std::string& text);
 
 } // namespace enri62

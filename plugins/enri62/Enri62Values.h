@@ -2,8 +2,10 @@
 
 #include "plugins/common/Bytes.h"
 #include "plugins/common/DecodedValue.h"
+#include "plugins/common/Engine.h"
 #include "plugins/common/PluginAbi.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,15 +13,11 @@ namespace enri62 {
 
 using plugin::DecodedValue;
 
-std::int32_t DecodeValue(plugin::Bytes answer, const RequestDescriptor& request, bool isWrite,
-                         DecodedValue& value);
-std::int32_t FormatValue(const DecodedValue& value, const RequestDescriptor& request,
-                         std::string& text);
-std::int32_t ConvertQuantity(const DecodedValue& value, const RequestDescriptor& request,
+// Kind 21: the low bytes of eight registers as a text.
+std::int32_t DecodeRegisters(plugin::Bytes answer, DecodedValue& value);
+// The ENRI62's own value formats.
+extern const std::array<plugin::FormatRow, 3> kOwnFormats;
+std::int32_t ConvertQuantity(DecodedValue& value, const RequestDescriptor& request,
                              const UnitSelection& units, std::string& text, std::string& unit);
-
-// The single-value answer: decode, then convert or format with the unit, into OutputText.
-std::int32_t UnpackSingleValue(RequestDescriptor& request, const UnitSelection* units,
-                               plugin::Bytes answer, const ParameterList* parameters, bool isWrite);
 
 } // namespace enri62

@@ -1,4 +1,5 @@
-// Random answers and descriptors for the ENRI62 entry points. The first
+// Random answers and descriptors for the entry points of the plug-in it is
+// linked with (one target per family). The first
 // bytes of an input set up the descriptor, the rest is the answer (or the
 // value text of a write).
 #include "plugins/common/Bytes.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr std::size_t kSetupBytes = 13;
 constexpr double kDaysTo1970 = 25569.0;
-constexpr std::array<std::int32_t, 15> kDeviceCodes{1500, 1501, 1502, 1001, 1002, 1003, 1004, 1005,
-                                                    1006, 1007, 1008, 1016, 1020, 1024, 0};
+constexpr std::array<std::int32_t, 16> kDeviceCodes{1500, 1501, 1502, 1001, 1002, 1003, 1004, 1005,
+                                                    1006, 1007, 1008, 1016, 1017, 1020, 1024, 0};
 
 enum Flags : std::uint8_t {
     WRITE_ANSWER = 1,
@@ -50,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.RecordTime.Days = kDaysTo1970 + plugin::ReadU32be({data, size}, 9) / 86400.0;
     request.RecordTime.Status = data[6] == 0xFF ? OLE_DATE_INVALID : OLE_DATE_VALID;
 
-    std::uint8_t* copy = nullptr;
+    // The caller's own block, not one of the pair: only its Size may be trusted.
+    PluginByteArray copy{};
     if ((flags & OWN_BLOCK) != 0)
-        copy = static_cast<std::uint8_t*>(PluginAlloc(data[6] * 4));
-    std::uint8_t* const initialCopy = copy;
+        copy = {.Data = new std::uint8_t[data[6] * 8 + 1], .Size = data[6] * 8U};
+    std::uint8_t* const initialCopy = copy.Data;
     request.AnswerCopySlot = (flags & NO_COPY_SLOT) != 0 ? nullptr : &copy;
 
     UnitSelection units{};
@@ -84,17 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t more = 0;
     // The whole multi-part sequence runs on one answer.
     for (int call = 0; call < 5; ++call) {
-        std::uint8_t* before = copy;
+        std::uint8_t* before = copy.Data;
         UnpackAnswer(&request, &units, &answer, &parameters, flags & WRITE_ANSWER, &more);
-        if (copy != before && before != initialCopy)
+        if (copy.Data != before && before != initialCopy)
             PluginFree(before); // the caller takes over each copy
         if (request.MorePartsFlag != 1)
             break;
     }
     delete[] answerBytes;
-    if (copy != initialCopy)
-        PluginFree(copy);
-    PluginFree(initialCopy);
+    if (copy.Data != initialCopy)
+        PluginFree(copy.Data);
+    delete[] initialCopy;
     PluginFree(request.OutputText);
     PluginFree(request.IdentificationText);
     return 0;

@@ -1,6 +1,7 @@
 #include "report/enri61/Builder61Plus.h"
 
 #include "platform/Format.h"
+#include "platform/TextCodec.h"
 #include "report/enri61/ColumnTable61Plus.h"
 #include "report/enri61/FamilyBuilder61.h"
 
@@ -17,6 +18,11 @@ public:
 
 protected:
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61Plus; }
+
+    // The cell without its first character, whatever that is.
+    std::string_view HeaderName(std::string_view cell) const override {
+        return cell.substr(std::min(cell.size(), platform::Utf8Left(cell, 1).size()));
+    }
 
     void ParseInto(IntervalRecord61Plus& reading, const report::RecordLine& line) override {
         ParseRecordLine61Plus(line.line, *line.cellColumn, reading, separator_);

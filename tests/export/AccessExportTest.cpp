@@ -532,6 +532,15 @@ TEST_F(SendToAccess, WithoutAnAutomationServerAccessCannotStart) {
     EXPECT_TRUE(std::filesystem::exists(root / "Uzel.txt"));
 }
 
+// The folder comes from where the running program is, whoever runs it.
+TEST(ProgramFolder, IsTheFolderOfTheRunningProgram) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/home/someone-else", 1);
+    const std::string folder = platform::StandardProgramFolder();
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(folder, std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+}
+
 TEST_F(SendToAccess, NeedsTheProgramFolderAndABuiltReport) {
     std::string upper = platform::StandardProgramFolder();
     std::transform(upper.begin(), upper.end(), upper.begin(),

@@ -160,6 +160,24 @@ TEST_F(FileSave, WritesReportHeaderAndTextInThisOrder) {
     EXPECT_EQ(ReadLines(folder / "1234.txt"), FormatTextTable(*g_Tables.AllLines));
 }
 
+// Before any meter was read the number is empty: the files are named by
+// their extensions alone, and the header alone needs no report.
+TEST_F(FileSave, WithoutANumberTheExtensionsNameTheFiles) {
+    g_Meter.Number.clear();
+    g_Tables.Ready = false;
+    Choose(0, 1, 0);
+    OnFileSave();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{".hdr"});
+    EXPECT_EQ(ReadBytes(folder / ".hdr"), platform::EncodeTextLines(HeaderFileLines()));
+
+    g_Tables.Ready = true;
+    Choose(1, 1, 1);
+    OnFileSave();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{".hdr", ".rpt", ".txt"}));
+}
+
 TEST_F(FileSave, CancelledPickerWritesNothing) {
     Choose(1, 1, 1);
     env.shell.pickedFolder.reset();
@@ -173,7 +191,7 @@ TEST_F(FileSave, RefusesANumberThatIsNoFileName) {
     Choose(1, 1, 1);
     std::filesystem::create_directory(folder / "sub");
     env.shell.pickedFolder = (folder / "sub").string();
-    for (const char* number : {"..\\x", "a/b", "../x", "..", "", "a\tb", "a\nb", "x:y", "/etc/x"}) {
+    for (const char* number : {"..\\x", "a/b", "../x", "..", "a\tb", "a\nb", "x:y", "/etc/x"}) {
         SCOPED_TRACE(number);
         env.notifier.Clear();
         g_Meter.Number = number;

@@ -102,7 +102,7 @@ TEST_F(ArchiveReadTest, ArchiveArrivesNewestFirst) {
     const auto& lines = *g_Tables.ArchiveLines;
     ASSERT_EQ(lines.size(), 34u); // first line, header, 32 readings
     EXPECT_EQ(lines[0], "\tЭНРИ-62 76.90.1.0\f");
-    EXPECT_TRUE(lines[1].starts_with("\tДата\f\tВремя\f\tTнар\f")) << lines[1];
+    EXPECT_TRUE(lines[1].starts_with("\tTнар\f\tTпр\f")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with("\t31\t3\t2024\t10\t0\t0\f\t\f\t")) << lines[2];
     EXPECT_TRUE(lines[33].starts_with("\t29\t2\t2024\t10\t0\t0\f\t\f\t")) << lines[33];
     EXPECT_TRUE(Texts().empty());
@@ -126,7 +126,7 @@ TEST_F(ArchiveReadTest, SimulatedArchiveIsPlausible) {
             from = line.find('\f', from) + 1;
         return line.substr(from + 1, line.find('\f', from) - from - 1);
     };
-    ASSERT_EQ(cell(lines[1], 16), "W1тс");
+    ASSERT_EQ(cell(lines[1], 14), "W1тс");
     int gaps = 0;
     double newer = 1e18;
     for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -223,6 +223,29 @@ TEST_F(ArchiveReadTest, FailedReadBuildsNothingAndStillHangsUp) {
     EXPECT_EQ(std::count(frame.events.begin(), frame.events.end(), "draw"), 0);
     EXPECT_EQ(folder.CallsOf("HangupPhone").size(), 2u); // by the read, then by the handler
     EXPECT_FALSE(g_Link.Busy);
+}
+
+} // namespace
+
+namespace {
+
+// A Choice outside the three kinds goes down the port's road in every call.
+TEST_F(ArchiveReadTest, LinkKindOutsideTheThreeIsThePortEverywhere) {
+    for (const int choice : {-1, 3}) {
+        ProgramFolder line;
+        line.WriteScenario("meter = 2");
+        g_Settings.RootDir = line.folder.string();
+        g_Settings.Choice = choice;
+        Monthly({2024, 3, 1, 0, 0, 0}, {2024, 3, 31, 0, 0, 0});
+        MeterLink link(frame);
+        Connect(link);
+        ASSERT_EQ(link.ReadDeviceUnits(), 0);
+        ASSERT_EQ(link.ReadFullArchive(), 0);
+        EXPECT_EQ(line.CallsOf("StartPortNewStyle").size(), 1u) << choice;
+        EXPECT_EQ(line.CallsOf("GetPhoneUnitsNewStyle").at(0), "GetPhoneUnitsNewStyle 9 2 9600");
+        EXPECT_TRUE(line.CallsOf("GetPhoneFullArcNewStyle").at(0).ends_with(" 2 9600"));
+        Disconnect(link);
+    }
 }
 
 } // namespace

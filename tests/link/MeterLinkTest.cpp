@@ -229,6 +229,9 @@ TEST_F(LinkMessageTest, FailedLinkIsCleanedUpInOrderThenReported) {
         {"not_established 30", LINK_PORT, WM_LINK_NOT_ESTABLISHED, 30, "Нет доступа к COM-порту"},
         {"not_established 30", LINK_PHONE, WM_LINK_NOT_ESTABLISHED, 30, "Соединение прервано"},
         {"not_established 27", LINK_PORT, WM_LINK_NOT_ESTABLISHED, 27, nullptr},
+        // A Choice outside the three kinds is the port everywhere.
+        {"not_established 30", -1, WM_LINK_NOT_ESTABLISHED, 30, "Нет доступа к COM-порту"},
+        {"not_established 30", 7, WM_LINK_NOT_ESTABLISHED, 30, "Нет доступа к COM-порту"},
         {"aborted", LINK_COLLECTOR, WM_LINK_ABORTED, 0, "Соединение прервано пользователем"},
     };
     for (const auto& c : cases) {

@@ -158,6 +158,40 @@ TEST_F(Builder60, GapIsBridgedWithFailureTime) {
     EXPECT_EQ(Totals()[kFailure1], "1.02");
 }
 
+// Two gaps one reading apart: the interval that bridged the first keeps its
+// failure time when the second starts at its end.
+TEST_F(Builder60, GapsOneReadingApartKeepTheirFailureTimes) {
+    Daily();
+    std::vector<std::map<std::string, std::string>> values;
+    for (int h = 0; h < 6; ++h)
+        values.push_back(
+            {{"W11", std::to_string(100 + 10 * h)}, {"Tраб1", std::to_string(3600 * h)}});
+    auto readings = Hours(values); // 09:59 .. 14:59
+    readings[2].no = readings[4].no = true;
+    Build(readings);
+    EXPECT_EQ(Display(2)[kFailure1], "0.02"); // 10:59, the rest of its hour
+    EXPECT_EQ(Display(4)[kFailure1], "1.00"); // 12:59, bridged over 11:59
+    EXPECT_EQ(Display(6)[kFailure1], "1.00"); // 14:59, bridged over 13:59
+    EXPECT_EQ(Display(4)[kW11], "20.000");
+    EXPECT_EQ(Totals()[kFailure1], "2.02");
+}
+
+// A line whose last form feed closes the stamp's companion cell has no value
+// cells: it is no reading, and the gap rule bridges it.
+TEST_F(Builder60, LineWithoutValueCellsIsAGap) {
+    Monthly();
+    std::vector<Reading> readings;
+    for (int day = 1; day <= 4; ++day)
+        readings.push_back({.day = day, .values = {{"W11", std::to_string(10 * day)}}});
+    archive_ = Archive(Names60(), readings);
+    archive_[3] = "\t3\t1\t2026\t0\t0\t0\f\t\f"; // the third day, newest first
+    BuildReport60(nullptr, archive_);
+    EXPECT_EQ(Display(3)[kW11], "-");
+    EXPECT_EQ(Display(4)[kW11], "20.000");
+    EXPECT_EQ(Display(4)[kFailure1], "24.00");
+    EXPECT_EQ(Totals()[kW11], "30.000");
+}
+
 TEST_F(Builder60, GapsThatCannotBeBridged) {
     Daily();
     // A gap at the start has no valid reading before it; one at the end has none after it.
@@ -274,7 +308,8 @@ TEST_F(Builder60, AllLinesHeaderMovesStatusAndDropsVolumes) {
     auto names = Names60();
     names.insert(names.begin() + 30, {"V1", "V6"});
     Build(Hours({{}, {}}), names);
-    std::string expected = "\tДата\f\tВремя\f";
+    // The titles over the time-stamp cells go: title k names cell k of a row.
+    std::string expected;
     for (const auto& name : names)
         if (!name.starts_with("СС") && name != "Wсум" && !name.starts_with("V"))
             expected += "\t" + name + "\f";

@@ -258,6 +258,26 @@ TEST_F(Builder62Test, GapIsBridgedByTheFirstReadingAfterIt) {
     EXPECT_EQ(std::count(first.begin(), first.end(), "-"), 104);
 }
 
+// A line without value cells (nothing after the companion of the stamp) is
+// no reading; the first reading after it bridges it.
+TEST_F(Builder62Test, LineWithoutValueCellsIsAGap) {
+    g_Report.Kind = REPORT_MONTHLY;
+    ApplyFormRule();
+    std::vector<Reading> readings;
+    for (int day = 1; day <= 4; ++day)
+        readings.push_back({.day = day,
+                            .values = {{"Tнар", std::to_string(86400 * (day - 1))},
+                                       {"W1тс", std::to_string(10 * day)}}});
+    auto lines = Archive(AllNames62(), readings);
+    lines[3] = "\t3\t1\t2026\t0\t0\t0\f\t\f"; // the third day, newest first
+    Build(lines);
+    const auto gap = DisplayCells(3);
+    EXPECT_EQ(std::count(gap.begin(), gap.end(), "-"), 104);
+    EXPECT_EQ(DisplayCells(4)[CellOf("W1тс")], "20.000");
+    EXPECT_EQ(DisplayCells(4)[CellOf("Tнар")], "48.000");
+    EXPECT_EQ(Totals()[CellOf("W1тс")], "30.000");
+}
+
 TEST_F(Builder62Test, RecordsWithoutDataGiveDashesAndEmptyAverages) {
     Build(Archive(AllNames62(), {Reading{.values = {{"Tнар", "Нет"}}},
                                  Reading{.hour = 1, .values = {{"Tнар", "Нет"}}}}));

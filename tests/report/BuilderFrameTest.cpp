@@ -189,8 +189,19 @@ TEST(ArchiveCells, IntegersScanLikePercentD) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"42", true, 42},   {" -7", true, -7},  {"+3", true, 3},
-                          {"12.5", true, 12}, {"Нет", false, 99}, {"", false, 99}};
+    const Case cases[] = {{"42", true, 42},
+                          {" -7", true, -7},
+                          {"+3", true, 3},
+                          {"12.5", true, 12},
+                          {"Нет", false, 99},
+                          {"", false, 99},
+                          {"+-5", false, 99},
+                          {"-+5", false, 99},
+                          {"- 5", false, 99},
+                          {"\n\r\v\f 8", true, 8},
+                          {"2147483647", true, 2147483647},
+                          {"2147483648", false, 99},
+                          {"-2147483648", true, -2147483647 - 1}};
     for (const Case& c : cases) {
         int value = 99;
         EXPECT_EQ(report::ParseInt(c.text, value), c.ok) << c.text;

@@ -53,6 +53,10 @@ TEST(ScanInts, BehavesLikeScanf) {
     EXPECT_EQ(ScanInts("1__x", "%d__%d", {&a, &b}), 1);
     EXPECT_EQ(ScanInts("x", "%d", {&a}), 0);
     EXPECT_EQ(ScanInts("99999999999999999999", "%d", {&a}), 0);
+    // One sign only, and any white space before a number.
+    EXPECT_EQ(ScanInts("+-5", "%d", {&a}), 0);
+    EXPECT_EQ(ScanInts("1\t\n+2", "%d\t%d", {&a, &b}), 2);
+    EXPECT_EQ(b, 2);
 }
 
 // The lines of a report file: 14 header lines, the kind, the archive.

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,6 +187,7 @@ TEST_F(MainFrameTest, AcceleratorsAndTooltipsOnTheActions) {
         EXPECT_EQ(frame.CommandAction(id)->shortcut(), QKeySequence(QString::fromLatin1(key)))
             << id;
     EXPECT_EQ(frame.CommandAction(ID_REPORT_DAYS)->toolTip().toStdString(), "Посуточный отчет");
+    EXPECT_EQ(frame.CommandAction(ID_REPORT_PRINT)->statusTip().toStdString(), "Напечатать отчет");
     EXPECT_EQ(frame.StartPicker()->toolTip().toStdString(), "Начало интервала для отчета");
     EXPECT_FALSE(frame.CommandAction(ID_SETUP_INTERFACE)->isEnabled());
 }
@@ -291,6 +293,23 @@ protected:
 };
 
 } // namespace
+
+// Without RootDir: the error box, then the start notice, then the window closes.
+TEST_F(MainFrameTest, MissingRootDirShowsItsBoxBeforeTheStartNotice) {
+    Key().erase("RootDir");
+    Key().erase("StartMessage");
+    NestedLoopNotifier nested;
+    platform::Env().notifier = &nested;
+    CMainFrame frame;
+    frame.show();
+    Settle();
+    ASSERT_EQ(nested.texts.size(), 2u);
+    EXPECT_EQ(nested.texts[0],
+              "Невозможно прочитать информацию из реестра.\nТребуется переустановка программы.");
+    EXPECT_EQ(nested.texts[1], StartNoticeText());
+    EXPECT_EQ(nested.maxDepth, 1); // never one inside the other
+    EXPECT_FALSE(frame.isVisible());
+}
 
 TEST_F(FileLoadTest, LastReportIsReloadedAfterTheStartNotice) {
     Key().erase("StartMessage");
@@ -418,6 +437,23 @@ TEST_F(FileLoadTest, HeaderDialogCancelKeepsTheReportOkRebuildsIt) {
     EXPECT_TRUE(g_Tables.Ready);
     EXPECT_NE(Bytes(LastReport()).find(platform::Cp1251FromUtf8("Гимназия")), std::string::npos);
     EXPECT_TRUE(env.notifier.shown.empty());
+}
+
+TEST_F(FileLoadTest, TheLoadDialogOffersReportsAndHeaders) {
+    CMainFrame frame;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        dialog->reject();
+    });
+    frame.RunCommand(ID_FILE_LOAD);
+    EXPECT_EQ(shown,
+              (QStringList{"Отчеты и шапки (*.rpt, *.hdr)", "Отчеты (*.rpt)", "Шапки (*.hdr)"}));
 }
 
 TEST_F(FileLoadTest, HelpOpensTheInstalledManualAndTheWebAddress) {

@@ -156,6 +156,17 @@ TEST_F(ConnectDialogTest, SettingsChangeOnlyOnOkAndNeverDuringALink) {
     EXPECT_EQ(g_Settings.ComPort, 2);
     EXPECT_EQ(g_Settings.Speed, 9600);
 
+    // A stored kind outside the three shows the port and is stored as the port.
+    g_Settings.Choice = -1;
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<CConnect*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(open->findChild<QRadioButton*>(QString::number(1009))->isChecked());
+        open->findChild<QAbstractButton*>("1")->click();
+    });
+    EXPECT_TRUE(EditLinkSettings(nullptr));
+    EXPECT_EQ(g_Settings.Choice, LINK_PORT);
+
     g_Link.Busy = true;
     g_Settings.Choice = LINK_COLLECTOR;
     EXPECT_FALSE(EditLinkSettings(nullptr)); // no dialog at all

@@ -106,7 +106,32 @@ TEST_P(Contract, FrameKeepsWhatTheCallerPutFirst) {
               (ByteVector{0xAA, 0xBB, 0x11}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::Values("ENRI62"));
+INSTANTIATE_TEST_SUITE_P(Plugins, Contract,
+                         ::testing::Values("ENRI62", "ENRI61M", "ENRI61", "ENRI61M_plus"));
+
+// Every plug-in in one process: each call reaches its own library.
+TEST(Contract, AllPluginsLoadSideBySide) {
+    std::vector<std::unique_ptr<caller::Plugin>> plugins;
+    for (const char* name : {"ENRI62", "ENRI61M", "ENRI61", "ENRI61M_plus"}) {
+        plugins.push_back(std::make_unique<caller::Plugin>(name));
+        ASSERT_TRUE(plugins.back()->Loaded()) << name;
+    }
+    std::set<void*> entryPoints;
+    for (const auto& plugin : plugins)
+        entryPoints.insert(reinterpret_cast<void*>(plugin->Unpack()));
+    EXPECT_EQ(entryPoints.size(), plugins.size());
+    // Kind 26 tells them apart: ENRI62's event log, the totals record, or none.
+    std::vector<std::int32_t> codes;
+    for (const auto& plugin : plugins) {
+        caller::Request request;
+        request->RequestKind = 26;
+        request->SecondCounter = 1;
+        request->RecordTime = caller::Date(2009, 3, 17);
+        codes.push_back(caller::FillRead(*plugin, request).Code);
+    }
+    EXPECT_EQ(codes,
+              (std::vector<std::int32_t>{PLUGIN_OK, PLUGIN_OK, PLUGIN_ERR_UNSUPPORTED, PLUGIN_OK}));
+}
 
 // Two libraries with the same three names load side by side: each call
 // reaches its own library.

@@ -7,6 +7,8 @@ namespace {
 using caller::ByteVector;
 using caller::Cells;
 using caller::Date;
+using caller::PutU32;
+using caller::Seconds;
 
 const caller::Plugin& Enri62() {
     static const caller::Plugin plugin("ENRI62");
@@ -16,17 +18,6 @@ const caller::Plugin& Enri62() {
 constexpr std::int32_t kHourly = 1500;
 constexpr std::int32_t kDaily = 1501;
 constexpr std::int32_t kMonthly = 1502;
-
-std::uint32_t Seconds(int year, int month, int day, int hour, int minute, int second) {
-    const double days = platform::OleDate(year, month, day, hour, minute, second).Days() -
-                        platform::OleDate(1970, 1, 1, 0, 0, 0).Days();
-    return static_cast<std::uint32_t>(days * 86400 + 0.5);
-}
-
-void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
 
 // A record answer: function code, one byte, the record data with its time first.
 ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
@@ -292,26 +283,9 @@ TEST_F(Archive, EventLogEntries) {
 }
 
 // Runs kind 18 as the caller does: parts while MorePartsFlag is 1.
-struct MultiPartRun {
-    std::vector<std::int32_t> codes;
-    std::vector<std::int32_t> moreParts;
-    std::string line;
-};
-
-MultiPartRun ReadWholeRecord(caller::Request& request, const std::vector<ByteVector>& parts) {
-    MultiPartRun run;
-    request->PartIndex = 0;
-    for (const ByteVector& part : parts) {
-        std::int32_t more = -1;
-        run.codes.push_back(
-            caller::Unpack(Enri62(), request, part, false, nullptr, nullptr, &more));
-        run.moreParts.push_back(more);
-        EXPECT_EQ(more, request->MorePartsFlag);
-        if (more != 1)
-            break;
-    }
-    run.line = request.Output();
-    return run;
+caller::MultiPartRun ReadWholeRecord(caller::Request& request,
+                                     const std::vector<ByteVector>& parts) {
+    return caller::ReadWholeRecord(Enri62(), request, parts);
 }
 
 TEST_F(Archive, MultiPartRecordDailyHasFourParts) {
@@ -320,7 +294,7 @@ TEST_F(Archive, MultiPartRecordDailyHasFourParts) {
     const std::uint32_t time = Seconds(2012, 11, 6, 0, 0, 0);
     ByteVector block4 = RecordAnswer(46, time);
     PutU32(block4, 2 + 4, std::bit_cast<std::uint32_t>(2.5F)); // Wраб
-    const MultiPartRun run =
+    const caller::MultiPartRun run =
         ReadWholeRecord(request, {RecordAnswer(236, time), RecordAnswer(138, time),
                                   RecordAnswer(62, time), block4});
     EXPECT_EQ(run.codes, (std::vector<std::int32_t>{0, 0, 0, 0}));
@@ -358,7 +332,7 @@ TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
     caller::Request request;
     Ask(request, 18, kMonthly, Date(2012, 11, 1));
     const std::uint32_t time = Seconds(2012, 11, 1, 0, 0, 0);
-    const MultiPartRun run = ReadWholeRecord(
+    const caller::MultiPartRun run = ReadWholeRecord(
         request, {RecordAnswer(236, time), RecordAnswer(138, time), RecordAnswer(62, time)});
     EXPECT_EQ(run.moreParts, (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(Cells(run.line).size(), 1U + 1U + 100U);
@@ -375,14 +349,53 @@ TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
 TEST_F(Archive, MultiPartRecordWithoutMatchSaysNoData) {
     caller::Request request;
     Ask(request, 18, kDaily, Date(2012, 11, 6));
-    // Short parts: what is missing stays zero, so no time matches.
-    const MultiPartRun run =
-        ReadWholeRecord(request, {{0x41, 0x01}, {0x41, 0x01}, {0x41, 0x01}, {0xC1, 0x03}});
+    // Whole parts of another day, and a "no record" answer.
+    const std::uint32_t otherDay = Seconds(2012, 11, 8, 0, 0, 0);
+    const caller::MultiPartRun run = ReadWholeRecord(request, {RecordAnswer(236, otherDay),
+                                                               RecordAnswer(138, otherDay),
+                                                               RecordAnswer(62, otherDay),
+                                                               {0xC1, 0x03}});
     EXPECT_EQ(run.codes, (std::vector<std::int32_t>{0, 0, 0, 0}));
     const auto cells = Cells(run.line);
     ASSERT_EQ(cells.size(), 1U + 1U + 111U + 1U);
     EXPECT_EQ(cells[0], "6\t11\t2012\t23\t59\t59");
     EXPECT_EQ(cells.back(), "Нет данных");
+}
+
+// A part shorter than its block is refused; nothing of the record read
+// before it reaches the line.
+TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
+    caller::Request request;
+    Ask(request, 18, kMonthly, Date(2012, 11, 1));
+    const std::uint32_t time = Seconds(2012, 11, 1, 0, 0, 0);
+    ByteVector first = RecordAnswer(236, time);
+    PutU32(first, 2 + 4, 777); // Tнар
+    ASSERT_EQ(ReadWholeRecord(request, {first, RecordAnswer(138, time), RecordAnswer(62, time)})
+                  .codes.back(),
+              PLUGIN_OK);
+    ASSERT_NE(request.Output().find("\t777\f"), std::string::npos);
+
+    request.SetOutput("before");
+    for (const ByteVector& part :
+         {ByteVector{0x41, 0x00}, RecordAnswer(6, time + 3600), RecordAnswer(235, time)}) {
+        request->PartIndex = 0;
+        std::int32_t more = -1;
+        EXPECT_EQ(caller::Unpack(Enri62(), request, part, false, nullptr, nullptr, &more),
+                  PLUGIN_ERR_SHORT)
+            << part.size();
+        EXPECT_EQ(more, 0);
+        EXPECT_EQ(request->MorePartsFlag, 0);
+        EXPECT_EQ(request->PartIndex, 0);
+    }
+    EXPECT_EQ(request.Output(), "before");
+
+    // The same block read again with parts that no longer match: empty cells.
+    const std::uint32_t later = Seconds(2012, 12, 5, 0, 0, 0);
+    const caller::MultiPartRun again = ReadWholeRecord(
+        request, {RecordAnswer(236, later), RecordAnswer(138, later), {0xC1, 0x03}});
+    EXPECT_EQ(again.codes.back(), PLUGIN_OK);
+    EXPECT_EQ(again.line.find("\t777\f"), std::string::npos);
+    EXPECT_EQ(Cells(again.line).back(), "Нет данных");
 }
 
 TEST_F(Archive, MultiPartRefusesWhatItCannotHold) {
@@ -420,22 +433,35 @@ TEST_F(Archive, MultiPartReplacesABlockTooSmallForIt) {
 
     request->RequestKind = 18;
     const std::uint32_t time = Seconds(2012, 11, 6, 0, 0, 0);
-    const MultiPartRun run =
+    const caller::MultiPartRun run =
         ReadWholeRecord(request, {RecordAnswer(236, time), RecordAnswer(138, time),
                                   RecordAnswer(62, time), RecordAnswer(46, time)});
     EXPECT_EQ(run.codes.back(), PLUGIN_OK);
     EXPECT_NE(request.Copy(), small);
     EXPECT_EQ(PluginBlockSize(request.Copy()), 512U);
 
-    // The caller's own block of 512 bytes is used as it is.
-    std::uint8_t* own = static_cast<std::uint8_t*>(PluginAlloc(600));
+    // The caller's own block (not one of the pair) of 512 bytes or more is used
+    // as it is, and only within the size given with it.
+    std::vector<std::uint8_t> own(600, 0xEE);
+    PluginByteArray ownSlot{.Data = own.data(), .Size = own.size()};
     request.ReleaseCopies();
-    request->AnswerCopySlot = &own;
+    request->AnswerCopySlot = &ownSlot;
     request->PartIndex = 0;
     ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(236, time)), PLUGIN_OK);
-    EXPECT_EQ(PluginBlockSize(own), 600U);
+    EXPECT_EQ(ownSlot.Data, own.data());
     EXPECT_EQ(own[0], 1);
-    PluginFree(own);
+    EXPECT_EQ(own[512], 0xEE);
+
+    // One that says it is smaller is replaced, and stays the caller's.
+    std::vector<std::uint8_t> tooSmall(511, 0xEE);
+    ownSlot = {.Data = tooSmall.data(), .Size = tooSmall.size()};
+    request->PartIndex = 0;
+    ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(236, time)), PLUGIN_OK);
+    EXPECT_NE(ownSlot.Data, tooSmall.data());
+    EXPECT_EQ(ownSlot.Size, 512U);
+    EXPECT_EQ(tooSmall[0], 0xEE);
+    PluginFree(ownSlot.Data);
+    request->AnswerCopySlot = nullptr;
 }
 
 } // namespace

@@ -4,24 +4,13 @@ namespace {
 
 using caller::ByteVector;
 using caller::Date;
+using caller::ReadCase;
+using caller::WriteCase;
 
 const caller::Plugin& Enri62() {
     static const caller::Plugin plugin("ENRI62");
     return plugin;
 }
-
-struct ReadCase {
-    const char* why;
-    std::int32_t kind;
-    std::int32_t address = 0;
-    std::int32_t count = 0;
-    std::int32_t index = 0;
-    std::int32_t seconds = 0;
-    std::int32_t part = 0;
-    OleDateTime time{};
-    std::int32_t code = PLUGIN_OK;
-    ByteVector frame{};
-};
 
 TEST(Enri62Frames, ReadFramesByteForByte) {
     ASSERT_TRUE(Enri62().Loaded());
@@ -104,19 +93,8 @@ TEST(Enri62Frames, ReadFramesByteForByte) {
         {.why = "no kind 20", .kind = 20, .code = PLUGIN_ERR_UNSUPPORTED},
         {.why = "no kind 0", .kind = 0, .code = PLUGIN_ERR_UNSUPPORTED},
     };
-    for (const ReadCase& c : cases) {
-        caller::Request request;
-        request->RequestKind = c.kind;
-        request->RegisterAddress = c.address;
-        request->RegisterCount = c.count;
-        request->RecordIndex = c.index;
-        request->SecondCounter = c.seconds;
-        request->PartIndex = c.part;
-        request->RecordTime = c.time;
-        const caller::Result result = caller::FillRead(Enri62(), request);
-        EXPECT_EQ(result.Code, c.code) << c.why;
-        EXPECT_EQ(result.Frame, c.frame) << c.why;
-    }
+    for (const ReadCase& c : cases)
+        caller::ExpectReadFrame(Enri62(), c, "");
 }
 
 TEST(Enri62Frames, MultiPartAddressByte) {
@@ -142,17 +120,6 @@ TEST(Enri62Frames, MultiPartAddressByte) {
     }
 }
 
-struct WriteCase {
-    const char* why;
-    std::int32_t kind;
-    std::string text;
-    std::int32_t format = 0;
-    std::int32_t code = PLUGIN_OK;
-    ByteVector frame{};
-    std::string textAfter{};      // the caller's value text afterwards
-    const char* output = nullptr; // OutputText afterwards, when the kind sets it
-};
-
 TEST(Enri62Frames, WriteFramesAndConvertedTexts) {
     ASSERT_TRUE(Enri62().Loaded());
     const WriteCase cases[] = {
@@ -171,6 +138,24 @@ TEST(Enri62Frames, WriteFramesAndConvertedTexts) {
          .text = "-1",
          .frame = {0x06, 0x00, 0x20, 0x00, 0xFF},
          .textAfter = "-1"},
+        {.why = "a decimal underflow is zero, not infinity",
+         .kind = 3,
+         .text = "1e-400",
+         .frame = {0x10, 0x00, 0x20, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00},
+         .textAfter = "1e-400",
+         .output = "0.000000"},
+        {.why = "just above the largest float rounds down to it",
+         .kind = 17,
+         .text = "3.4028235e38",
+         .frame = {0x10, 0x00, 0x20, 0x00, 0x04, 0x08, 0x7F, 0x7F, 0xFF, 0xFF, 0, 0, 0, 0},
+         .textAfter = "3.4028235e38",
+         .output = "340282346638528859811704183484516925440.000000"},
+        {.why = "beyond half a unit above it overflows",
+         .kind = 3,
+         .text = "3.4028236e38",
+         .frame = {0x10, 0x00, 0x20, 0x00, 0x02, 0x04, 0x7F, 0x80, 0x00, 0x00},
+         .textAfter = "3.4028236e38",
+         .output = "inf"},
         {.why = "unsigned byte cut to 8 bits",
          .kind = 5,
          .text = "300",
@@ -315,19 +300,8 @@ TEST(Enri62Frames, WriteFramesAndConvertedTexts) {
          .code = PLUGIN_ERR_WRITE_KIND,
          .textAfter = "1"},
     };
-    for (const WriteCase& c : cases) {
-        caller::Request request;
-        request->RequestKind = c.kind;
-        request->RegisterAddress = 0x0020;
-        request->ValueFormat = c.format;
-        request.SetOutput("untouched");
-        std::string text = c.text;
-        const caller::Result result = caller::FillWrite(Enri62(), request, text);
-        EXPECT_EQ(result.Code, c.code) << c.why;
-        EXPECT_EQ(result.Frame, c.frame) << c.why;
-        EXPECT_EQ(text, c.textAfter) << c.why;
-        EXPECT_EQ(request.Output(), c.output != nullptr ? c.output : "untouched") << c.why;
-    }
+    for (const WriteCase& c : cases)
+        caller::ExpectWriteFrame(Enri62(), c, "");
 }
 
 TEST(Enri62Frames, TwoStepWriteClearsTheSecondAddressFirst) {

@@ -6,6 +6,7 @@
 namespace {
 
 using caller::ByteVector;
+using caller::FloatBytes;
 using caller::Join;
 
 const caller::Plugin& Enri62() {
@@ -14,12 +15,6 @@ const caller::Plugin& Enri62() {
 }
 
 constexpr std::int32_t kParameter = 7;
-
-ByteVector FloatBytes(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
-            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
-}
 
 struct ValueCase {
     const char* why;
@@ -345,6 +340,12 @@ TEST(Enri62Values, ConvertedQuantitiesInTheChosenUnit) {
          .data = half,
          .unit = 2,
          .cell = "\t5.098\tкгс/см2\f"},
+        {.why = "a product just above the largest float rounds down to it",
+         .quantity = 1002,
+         .kind = 4,
+         .data = {0x7E, 0x74, 0x94, 0x04},
+         .unit = 2,
+         .cell = "\t340282346638528859811704183484516925440.000\tГДж\f"},
         {.why = "pressure in bar",
          .quantity = 1007,
          .kind = 4,

@@ -12,7 +12,10 @@
 
 #include <dlfcn.h>
 
+#include <bit>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,18 @@ private:
     UnpackAnswerFunction unpack_ = nullptr;
 };
 
+// Each library loaded once for the whole test program.
+inline const Plugin& Loaded(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Plugin>> plugins;
+    std::unique_ptr<Plugin>& plugin = plugins[name];
+    if (!plugin)
+        plugin = std::make_unique<Plugin>(name);
+    return *plugin;
+}
+
+// The three models of the ENRI61 family.
+inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"};
+
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
     return {.Days = platform::OleDate(year, month, day, hour, minute, second).Days(),
@@ -87,24 +102,25 @@ public:
     // The block behind AnswerCopySlot; the caller takes over every new one.
     std::uint8_t* Copy() {
         Adopt();
-        return copy_;
+        return copy_.Data;
     }
+    std::size_t CopySize() const { return copy_.Size; }
     void ReleaseCopies() {
         Adopt();
         for (std::uint8_t* block : owned_)
             PluginFree(block);
         owned_.clear();
-        copy_ = nullptr;
+        copy_ = {};
     }
 
 private:
     void Adopt() {
-        if (copy_ != nullptr && (owned_.empty() || owned_.back() != copy_))
-            owned_.push_back(copy_);
+        if (copy_.Data != nullptr && (owned_.empty() || owned_.back() != copy_.Data))
+            owned_.push_back(copy_.Data);
     }
 
     RequestDescriptor descriptor_{};
-    std::uint8_t* copy_ = nullptr;
+    PluginByteArray copy_{};
     std::vector<std::uint8_t*> owned_;
 };
 
@@ -140,6 +156,71 @@ inline Result FillWrite(const Plugin& plugin, Request& request, std::string& tex
     return result;
 }
 
+// A read frame case: the descriptor fields it sets, the code and frame expected.
+struct ReadCase {
+    const char* why;
+    std::int32_t kind;
+    std::int32_t address = 0;
+    std::int32_t count = 0;
+    std::int32_t device = 0;
+    std::int32_t index = 0;
+    std::int32_t seconds = 0;
+    std::int32_t part = 0;
+    OleDateTime time{};
+    std::int32_t code = PLUGIN_OK;
+    ByteVector frame{};
+};
+
+inline Result FillRead(const Plugin& plugin, const ReadCase& c) {
+    Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = c.address;
+    request->RegisterCount = c.count;
+    request->DeviceCode = c.device;
+    request->RecordIndex = c.index;
+    request->SecondCounter = c.seconds;
+    request->PartIndex = c.part;
+    request->RecordTime = c.time;
+    return FillRead(plugin, request);
+}
+
+inline void ExpectReadFrame(const Plugin& plugin, const ReadCase& c, const std::string& where) {
+    const Result result = FillRead(plugin, c);
+    EXPECT_EQ(result.Code, c.code) << where << c.why;
+    EXPECT_EQ(result.Frame, c.frame) << where << c.why;
+}
+
+// A write frame case, at RegisterAddress 0x0020 and RegisterCount 0x0040.
+struct WriteCase {
+    const char* why;
+    std::int32_t kind;
+    std::string text;
+    std::int32_t format = 0;
+    std::int32_t device = 0;
+    std::int32_t part = 0;
+    std::int32_t code = PLUGIN_OK;
+    ByteVector frame{};
+    std::string textAfter{};      // the caller's value text afterwards
+    const char* output = nullptr; // OutputText afterwards, when the kind sets it
+};
+
+inline void ExpectWriteFrame(const Plugin& plugin, const WriteCase& c, const std::string& where) {
+    Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = 0x0020;
+    request->RegisterCount = 0x0040;
+    request->ValueFormat = c.format;
+    request->DeviceCode = c.device;
+    request->PartIndex = c.part;
+    request.SetOutput("untouched");
+    std::string text = c.text;
+    const Result result = FillWrite(plugin, request, text);
+    EXPECT_EQ(result.Code, c.code) << where << c.why;
+    EXPECT_EQ(result.Frame, c.frame) << where << c.why;
+    EXPECT_EQ(text, c.textAfter) << where << c.why;
+    EXPECT_EQ(request.Output(), c.output != nullptr ? c.output : "untouched") << where << c.why;
+}
+
 struct Parameters {
     std::vector<ParameterRecord> Records;
     std::vector<std::string> Units; // 1251
@@ -170,6 +251,30 @@ inline std::int32_t Unpack(const Plugin& plugin, Request& request, const ByteVec
     return plugin.Unpack()(&request.Get(), units, &array, parameters, isWrite ? 1 : 0, moreParts);
 }
 
+// The answers of a multi-part record, one call each from PartIndex 0 until
+// the plug-in asks for no more: their codes, the more-parts outputs, the line.
+struct MultiPartRun {
+    std::vector<std::int32_t> codes;
+    std::vector<std::int32_t> moreParts;
+    std::string line;
+};
+
+inline MultiPartRun ReadWholeRecord(const Plugin& plugin, Request& request,
+                                    const std::vector<ByteVector>& parts) {
+    MultiPartRun run;
+    request->PartIndex = 0;
+    for (const ByteVector& part : parts) {
+        std::int32_t more = -1;
+        run.codes.push_back(Unpack(plugin, request, part, false, nullptr, nullptr, &more));
+        run.moreParts.push_back(more);
+        EXPECT_EQ(more, request->MorePartsFlag);
+        if (more != 1)
+            break;
+    }
+    run.line = request.Output();
+    return run;
+}
+
 // Cells of an answer text: the parts between the form feeds, each without its first tab.
 inline std::vector<std::string> Cells(const std::string& text) {
     std::vector<std::string> cells;
@@ -181,6 +286,35 @@ inline std::vector<std::string> Cells(const std::string& text) {
         cells.push_back(cell);
     }
     return cells;
+}
+
+// A float as the meter sends it, high byte first.
+inline ByteVector FloatBytes(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
+            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
+}
+
+// The meter's count of seconds for a date.
+inline std::uint32_t Seconds(int year, int month, int day, int hour, int minute, int second) {
+    const double days = platform::OleDate(year, month, day, hour, minute, second).Days() -
+                        platform::OleDate(1970, 1, 1, 0, 0, 0).Days();
+    return static_cast<std::uint32_t>(days * 86400 + 0.5);
+}
+
+inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A record answer of the ENRI61 family: 41, the data length, the record's
+// time, the fields (zero).
+inline ByteVector RecordAnswer61(std::uint8_t length, std::uint32_t time) {
+    ByteVector answer(2 + static_cast<std::size_t>(length), 0);
+    answer[0] = 0x41;
+    answer[1] = length;
+    PutU32(answer, 2, time);
+    return answer;
 }
 
 inline ByteVector Join(ByteVector a, const ByteVector& b) {

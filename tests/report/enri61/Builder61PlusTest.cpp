@@ -100,7 +100,9 @@ TEST_F(Builder61PlusTest, DifferencesConsecutiveReadings) {
     EXPECT_EQ(CellOf(Display()[5], "Wтс1"), "2.500");
     EXPECT_EQ(CellOf(Display()[4], "Wтс1"), "1.250"); // 2.5 over 1 h of 2 h
     EXPECT_EQ(All().size(), 4u);
-    EXPECT_EQ(All()[1], Display()[1]);
+    // AllLines names the value cells only.
+    EXPECT_TRUE(Display()[1].ends_with(All()[1])) << All()[1];
+    EXPECT_TRUE(All()[1].starts_with("\tTнар1\f")) << All()[1];
 }
 
 TEST_F(Builder61PlusTest, CorrectsCountersThatRestarted) {
@@ -264,6 +266,32 @@ TEST_F(Builder61PlusTest, MapsRecordCellsByTheHeadersKnownNames) {
                                        {"x", "y"}));
     EXPECT_EQ(CellOf(Display()[2], "Tнар1"), "-");
     EXPECT_EQ(CellOf(Display().back(), "Tнар1"), "0.00");
+}
+
+// A header cell's name is the cell without its first character, whatever
+// that is; text after the header's last form feed is no cell.
+TEST_F(Builder61PlusTest, ReadsHeaderNamesByItsOwnRule) {
+    const struct {
+        const char* header;
+        const char* wtc1;
+        const char* operating;
+    } cases[] = {
+        {"\tTнар1\f\tWтс1\f", "2.500", "1.00"},
+        {" Tнар1\f Wтс1\f", "2.500", "1.00"},  // a blank in place of the tab
+        {"\tTнар1\fxWтс1\f", "2.500", "1.00"}, // any first character goes
+        // The last name has no form feed: its cells go to Tнар1 (12.5 - 10 minutes).
+        {"\tTнар1\f\tWтс1", "-", "0.04"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines{"first line", c.header};
+        for (const auto& [hour, values] :
+             {std::pair{1, std::map<int, std::string>{{0, "60"}, {1, "12.5"}}},
+              std::pair{0, std::map<int, std::string>{{0, "0"}, {1, "10"}}}})
+            lines.push_back(archive::Record(archive::Stamp(1, 1, 2009, hour, 0), values, 2));
+        BuildReport61Plus(nullptr, lines);
+        EXPECT_EQ(CellOf(Display()[2], "Wтс1"), c.wtc1) << c.header;
+        EXPECT_EQ(CellOf(Display()[2], "Tнар1"), c.operating) << c.header;
+    }
 }
 
 TEST_F(Builder61PlusTest, BuildsTheSummaryRowsOfArchivesWithoutRows) {

@@ -75,3 +75,32 @@ TEST(QtDeviceContext, MeasuresWithoutAPainter) {
 }
 
 } // namespace
+
+namespace {
+
+// Millimetres and points from one resolution: an 8-pt line fits its 4-mm row
+// whatever the monitor, and the view's device says so.
+TEST(QtDeviceContext, ScreenMillimetresFollowTheLogicalResolution) {
+    for (const int dpi : {72, 96, 120, 144, 192}) {
+        const platform::DeviceCaps caps = platform::LogicalScreenCaps(1920, 1080, dpi, dpi);
+        const double pixelsPerMm = static_cast<double>(caps.horzRes) / caps.horzSize;
+        const double eightPoints = 8.0 * dpi / 72.0;
+        EXPECT_NEAR(pixelsPerMm, dpi / 25.4, 0.02) << dpi;
+        EXPECT_LT(eightPoints, 4 * pixelsPerMm) << dpi;
+    }
+    EXPECT_EQ(platform::LogicalScreenCaps(1920, 1080, 96, 96).horzSize, 508);
+    EXPECT_EQ(platform::LogicalScreenCaps(1920, 1080, 96, 96).vertSize, 286);
+
+    QWidget widget;
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const platform::QtDeviceContext dc(&widget, &painter);
+    const platform::DeviceCaps expected = platform::LogicalScreenCaps(
+        dc.GetDeviceCaps(platform::DeviceCap::HorzRes),
+        dc.GetDeviceCaps(platform::DeviceCap::VertRes), widget.logicalDpiX(), widget.logicalDpiY());
+    EXPECT_EQ(dc.GetDeviceCaps(platform::DeviceCap::HorzSize), expected.horzSize);
+    EXPECT_EQ(dc.GetDeviceCaps(platform::DeviceCap::VertSize), expected.vertSize);
+    EXPECT_EQ(dc.GetDeviceCaps(platform::DeviceCap::LogPixelsY), widget.logicalDpiY());
+}
+
+} // namespace

@@ -1,9 +1,11 @@
-// Unpacking a block-1 record answer (236 bytes, 59 cells) into its text,
-// beside formatting the same 59 numbers with snprintf. Target: within 1.5x.
+#pragma once
+
+// Unpacking one archive record answer into its text, beside formatting the
+// same fields with snprintf, for the plug-in the program is linked with.
+// Target: within 1.5x of the baseline.
 #include "plugins/common/ArchiveSlots.h"
 #include "plugins/common/Bytes.h"
 #include "plugins/common/PluginAbi.h"
-#include "plugins/enri62/Enri62Slots.h"
 
 #include "platform/OleDate.h"
 
@@ -15,23 +17,23 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace bench {
 
-constexpr std::size_t kAnswerSize = 236;
-constexpr std::uint32_t kRecordTime = 1352160000; // 2012-11-06 00:00:00
+inline constexpr std::uint32_t kRecordTime = 1352160000; // 2012-11-06 00:00:00
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+inline void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
-// A record with values of the size a meter reports: hours, flows, counters, temperatures.
-std::vector<std::uint8_t> Block1Answer() {
-    std::vector<std::uint8_t> answer(kAnswerSize, 0);
+// A record answer with values of the size a meter reports: hours, flows,
+// counters, temperatures.
+inline std::vector<std::uint8_t> RecordAnswer(plugin::ArchiveSlotTable table, std::size_t size,
+                                              std::uint8_t secondByte) {
+    std::vector<std::uint8_t> answer(size, 0);
     answer[0] = 0x41;
-    answer[1] = 0x01;
+    answer[1] = secondByte;
     PutU32(answer, 2, kRecordTime);
-    const plugin::ArchiveSlotTable table = enri62::SlotTable(enri62::TABLE_BLOCK1);
     std::uint32_t seed = 12345;
     for (const plugin::ArchiveSlot& slot : table) {
         seed = seed * 1103515245U + 12345U;
@@ -57,44 +59,48 @@ std::vector<std::uint8_t> Block1Answer() {
     return answer;
 }
 
+// The plug-in's UnpackAnswer on one record answer, the caller freeing each copy.
 struct Unpacker {
-    std::vector<std::uint8_t> answer = Block1Answer();
-    std::uint8_t* copy = nullptr;
+    std::vector<std::uint8_t> answer;
+    PluginByteArray copy{};
     RequestDescriptor request{};
 
-    Unpacker() {
-        request.RequestKind = 15;
-        request.DeviceCode = 1501; // daily
+    Unpacker(std::vector<std::uint8_t> record, std::int32_t kind) : answer(std::move(record)) {
+        request.RequestKind = kind;
+        request.DeviceCode = PERIOD_DAILY;
         request.SecondCounter = 1;
         request.RecordIndex = 1;
         request.RecordTime = {.Days = platform::OleDate(2012, 11, 6, 0, 0, 0).Days(),
                               .Status = OLE_DATE_VALID};
         request.AnswerCopySlot = &copy;
     }
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
     ~Unpacker() {
         PluginFree(request.OutputText);
-        PluginFree(copy);
+        PluginFree(copy.Data);
     }
 
     void Run() {
         const PluginByteArray array{.Data = answer.data(), .Size = answer.size()};
         UnpackAnswer(&request, nullptr, &array, nullptr, 0, nullptr);
-        PluginFree(copy); // the caller takes over each copy
-        copy = nullptr;
+        PluginFree(copy.Data);
+        copy = {};
         benchmark::DoNotOptimize(request.OutputText);
     }
 };
 
-// The same 59 fields read from the answer and printed by the C library.
+// The same fields read from the answer and printed by the C library.
 struct Baseline {
-    std::vector<std::uint8_t> answer = Block1Answer();
+    std::vector<std::uint8_t> answer;
+    plugin::ArchiveSlotTable table;
     std::string text;
 
     void Run() {
         text.clear();
         char cell[64];
         const plugin::Bytes bytes(answer);
-        for (const plugin::ArchiveSlot& slot : enri62::SlotTable(enri62::TABLE_BLOCK1)) {
+        for (const plugin::ArchiveSlot& slot : table) {
             const std::size_t at = 2 + static_cast<std::size_t>(slot.Offset);
             int length = 0;
             switch (slot.Type) {
@@ -122,25 +128,9 @@ struct Baseline {
     }
 };
 
-void BM_UnpackBlock1Record(benchmark::State& state) {
-    Unpacker unpacker;
-    for (auto _ : state)
-        unpacker.Run();
-}
-BENCHMARK(BM_UnpackBlock1Record);
-
-void BM_SnprintfBaseline(benchmark::State& state) {
-    Baseline baseline;
-    for (auto _ : state)
-        baseline.Run();
-}
-BENCHMARK(BM_SnprintfBaseline);
-
 // Both in turn, with the ratio of their times as a counter.
-void BM_UnpackToBaselineRatio(benchmark::State& state) {
+inline void RunInTurns(benchmark::State& state, Unpacker& unpacker, Baseline& baseline) {
     using Clock = std::chrono::steady_clock;
-    Unpacker unpacker;
-    Baseline baseline;
     Clock::duration unpackTime{};
     Clock::duration baselineTime{};
     for (auto _ : state) {
@@ -159,6 +149,29 @@ void BM_UnpackToBaselineRatio(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(unpackTime).count() /
                               std::chrono::duration<double>(baselineTime).count();
 }
-BENCHMARK(BM_UnpackToBaselineRatio);
 
-} // namespace
+// The three benchmarks of one record kind: unpacking, the baseline, both in turns.
+inline void RegisterRecordBenchmarks(const std::string& name, plugin::ArchiveSlotTable table,
+                                     std::vector<std::uint8_t> answer, std::int32_t kind) {
+    table = table.first(plugin::SlotCount(table));
+    benchmark::RegisterBenchmark((name + "_Unpack").c_str(),
+                                 [=](benchmark::State& state) {
+                                     Unpacker unpacker(answer, kind);
+                                     for (auto _ : state)
+                                         unpacker.Run();
+                                 });
+    benchmark::RegisterBenchmark((name + "_SnprintfBaseline").c_str(),
+                                 [=](benchmark::State& state) {
+                                     Baseline baseline{answer, table, {}};
+                                     for (auto _ : state)
+                                         baseline.Run();
+                                 });
+    benchmark::RegisterBenchmark((name + "_UnpackToBaselineRatio").c_str(),
+                                 [=](benchmark::State& state) {
+                                     Unpacker unpacker(answer, kind);
+                                     Baseline baseline{answer, table, {}};
+                                     RunInTurns(state, unpacker, baseline);
+                                 });
+}
+
+} // namespace bench

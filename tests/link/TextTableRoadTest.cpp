@@ -1,0 +1,109 @@
+// Every simulated meter read through the stand-in, its text table saved and
+// read back: each title must stand over its own values.
+
+#include "tests/link/LinkFixture.h"
+
+#include "export/TextTable.h"
+#include "link/MeterLink.h"
+#include "platform/TextFile.h"
+#include "report/Dispatcher.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace {
+
+using linktest::LinkTest;
+
+// A field is its text, ";" and the blanks that fill its column.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(';', start);
+        std::string field = line.substr(start, end - start);
+        field.erase(field.find_last_not_of(' ') + 1);
+        field.erase(0, std::min(field.size(), field.find_first_not_of(' ')));
+        fields.push_back(std::move(field));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+class TextTableRoadTest : public LinkTest {
+protected:
+    // The report of the simulated meter on `port`, read and built.
+    void ReadMeter(int port) {
+        ResetReportState();
+        ApplyMainFrameResets();
+        g_Settings.RootDir = folder.folder.string();
+        g_Settings.ComPort = port;
+        g_Report.Kind = REPORT_MONTHLY;
+        ApplyFormRule();
+        MeterLink link(frame);
+        link.OpenLink();
+        const auto [message, wParam] = frame.NextLinkMessage(link);
+        ASSERT_EQ(message, WM_LINK_CONNECTED);
+        link.HandleLinkMessage(message, wParam);
+    }
+
+    std::vector<std::string> SavedTable() {
+        const auto file = folder.folder / "table.txt";
+        EXPECT_EQ(WriteTextTable(file, *g_Tables.AllLines), TEXT_TABLE_WRITTEN);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(platform::ReadTextLines(file, lines).ok());
+        return lines;
+    }
+};
+
+TEST_F(TextTableRoadTest, EveryTitleStandsOverItsOwnValues) {
+    const std::regex date(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d(:\d\d)?)");
+    const std::regex days(R"((0|24|48|72)\.0+)");
+    for (int port = 1; port <= 7; ++port) {
+        SCOPED_TRACE(port);
+        ReadMeter(port);
+        ASSERT_TRUE(g_Tables.Ready);
+        const std::vector<std::string> lines = SavedTable();
+        ASSERT_GT(lines.size(), 2u);
+        const std::vector<std::string> titles = Fields(lines[0]);
+        std::size_t longest = 0;
+        for (std::size_t r = 1; r < lines.size(); ++r) {
+            const std::vector<std::string> values = Fields(lines[r]);
+            longest = std::max(longest, values.size());
+            ASSERT_LE(values.size(), titles.size());
+            EXPECT_TRUE(std::regex_match(values[0], date)) << values[0];
+            for (std::size_t c = 1; c < values.size(); ++c) {
+                const std::string& title = titles[c];
+                const bool dated = title.find("ДатаВремя") != std::string::npos;
+                if (!dated && !values[c].empty()) {
+                    EXPECT_FALSE(std::regex_match(values[c], date)) << title << " " << values[c];
+                }
+                // Operating times: the whole days of a row, none in a gap, more across one.
+                if (title.starts_with("Tнар") || title.starts_with("Tраб")) {
+                    EXPECT_TRUE(values[c] == "-" || values[c].empty() ||
+                                std::regex_match(values[c], days))
+                        << title << " " << values[c];
+                }
+            }
+        }
+        EXPECT_EQ(titles.size(), longest);
+    }
+}
+
+// An archive whose header names the time-stamp cells too gives the same table.
+TEST_F(TextTableRoadTest, TitlesOverTheStampCellsChangeNothing) {
+    for (int port = 1; port <= 7; ++port) {
+        SCOPED_TRACE(port);
+        ReadMeter(port);
+        const std::vector<std::string> plain = SavedTable();
+        std::vector<std::string> archive = *g_Tables.ArchiveLines;
+        for (const char* stampTitles : {"\tВремя\f", "\tДата\f\tВремя\f"}) {
+            archive[1] = stampTitles + (*g_Tables.ArchiveLines)[1];
+            BuildReportForModel(nullptr, archive);
+            EXPECT_EQ(SavedTable(), plain);
+        }
+    }
+}
+
+} // namespace
