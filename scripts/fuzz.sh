@@ -17,6 +17,8 @@ targets=(
   "fuzz_enri61m_unpack $here/plugins/fuzz/corpus/enri61m_unpack"
   "fuzz_enri61_unpack $here/plugins/fuzz/corpus/enri61_unpack"
   "fuzz_enri61m_plus_unpack $here/plugins/fuzz/corpus/enri61m_plus_unpack"
+  "fuzz_enri63m_unpack $here/plugins/fuzz/corpus/enri63m_unpack"
+  "fuzz_enri63_unpack $here/plugins/fuzz/corpus/enri63_unpack"
 )
 for entry in "${targets[@]}"; do
   cmake --build "$build" -j "$jobs" --target "${entry%% *}"

@@ -90,6 +90,14 @@ void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSecond
         AppendPartDateTime(out, time);
 }
 
+MeterTime MissingRecordTime(const platform::OleDate& requested, bool hourly) {
+    MeterTime time = PartsOf(requested);
+    if (!hourly)
+        time.Hour = 23;
+    time.Minute = time.Second = 59;
+    return time;
+}
+
 void AppendTimeStamp(std::string& out, const MeterTime& time) {
     for (const int part : {time.Day, time.Month, time.Year, time.Hour, time.Minute, time.Second}) {
         out += '\t';
@@ -110,6 +118,14 @@ std::string NoDataLine(const MeterTime& time) {
     AppendTimeStamp(line, time);
     line += TEXT_NO_DATA.View();
     return line;
+}
+
+void AppendLogLineStart(std::string& out, std::int32_t recordIndex) {
+    out += '\t';
+    AppendSigned(out, recordIndex);
+    out += '\f';
+    out += TEXT_DOP_UKAZATEL.View();
+    out += '\t';
 }
 
 void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,

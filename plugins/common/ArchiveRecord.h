@@ -36,12 +36,21 @@ MeterTime EndOfPeriod(const platform::OleDate& requested, std::int32_t period);
 void AppendRecordTime(std::string& out, bool present, std::uint32_t recordSeconds,
                       const RequestDescriptor& request, bool asTimeStamp);
 
+// The time of a record the meter does not have: the requested date at the
+// end of its hour (hourly) or at 23:59:59; an invalid date keeps -1 in its
+// date parts.
+MeterTime MissingRecordTime(const platform::OleDate& requested, bool hourly);
+
 // "\t<day>\t<month>\t<year>\t<hour>\t<minute>\t<second>\f\tDopUkazatel\f"
 void AppendTimeStamp(std::string& out, const MeterTime& time);
 // "\t<d>.<mm>.<yyyy> <h>:<MM>:<SS>\f"
 void AppendPartDateTime(std::string& out, const MeterTime& time);
 // The time stamp, then "\tНет данных\f".
 std::string NoDataLine(const MeterTime& time);
+
+// The start of an event-log line: the record index, "DopUkazatel" and the
+// tab that opens the next cell.
+void AppendLogLineStart(std::string& out, std::int32_t recordIndex);
 
 // The header line of one archive kind: the names of a slot table, or a
 // fixed text where Table is -1.

@@ -82,12 +82,19 @@ void AppendHeaderCells(std::string& out, ArchiveSlotTable table) {
     }
 }
 
-void AppendArchiveField(std::string& out, Bytes copy, const ArchiveSlot& slot) {
+void AppendFieldCell(std::string& out, Bytes bytes, std::size_t at, std::int32_t type) {
     out += '\t';
-    const std::size_t at = COPY_DATA_OFFSET + static_cast<std::size_t>(slot.Offset);
-    if (slot.Offset >= 0 && HasBytes(copy, at, FieldWidth(slot.Type)))
-        AppendFieldValue(out, copy, at, slot.Type);
+    if (HasBytes(bytes, at, FieldWidth(type)))
+        AppendFieldValue(out, bytes, at, type);
     out += '\f';
+}
+
+void AppendArchiveField(std::string& out, Bytes copy, const ArchiveSlot& slot) {
+    if (slot.Offset < 0) {
+        out += "\t\f";
+        return;
+    }
+    AppendFieldCell(out, copy, COPY_DATA_OFFSET + static_cast<std::size_t>(slot.Offset), slot.Type);
 }
 
 std::string FormatArchiveField(Bytes copy, ArchiveSlotTable table, std::size_t index) {

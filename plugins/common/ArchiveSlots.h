@@ -56,6 +56,10 @@ std::size_t NextPartStart(ArchiveSlotTable table, std::size_t from);
 // Appends a tab, the slot's column name and a form feed for every slot.
 void AppendHeaderCells(std::string& out, ArchiveSlotTable table);
 
+// Appends the cell of a field of `type` that starts at byte `at`; a field
+// that lies beyond the bytes gives an empty cell.
+void AppendFieldCell(std::string& out, Bytes bytes, std::size_t at, std::int32_t type);
+
 // Appends the cell of one field of a record copy (marker byte, function code,
 // one further byte, then the record data). A field that lies beyond the copy
 // gives an empty cell.

@@ -36,6 +36,14 @@ std::int32_t AppendByValueType(std::string& text, const DecodedValue& value) {
     }
 }
 
+void AppendFloatHundredths(std::string& text, const DecodedValue& value) {
+    AppendFixed(text, value.Float / 100.0F, 2);
+}
+
+void AppendSecondsAsHours(std::string& text, const DecodedValue& value) {
+    AppendFixed(text, value.Uint32 / 3600.0, 2);
+}
+
 void AppendFixedNoNegativeZero(std::string& text, double value, int decimals) {
     const std::size_t start = text.size();
     AppendFixed(text, value, decimals);

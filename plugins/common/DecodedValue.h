@@ -34,6 +34,11 @@ struct DecodedValue {
 // The text of a value by its type: PLUGIN_ERR_VALUE_TYPE for a type without one.
 std::int32_t AppendByValueType(std::string& text, const DecodedValue& value);
 
+// The float slot / 100 in single precision, "%.2f".
+void AppendFloatHundredths(std::string& text, const DecodedValue& value);
+// The 32-bit slot as seconds shown in hours, "%.2f".
+void AppendSecondsAsHours(std::string& text, const DecodedValue& value);
+
 // "%.<decimals>f" where a negative zero shows as zero.
 void AppendFixedNoNegativeZero(std::string& text, double value, int decimals);
 

@@ -530,6 +530,17 @@ std::int32_t WrittenAddress(const RequestDescriptor& request) {
     return IsTwoStepZeroing(request) ? request.RegisterCount : request.RegisterAddress;
 }
 
+std::int32_t DecodeLowBytes(Bytes answer, std::size_t registers, DecodedValue& value) {
+    if (answer.size() < 2 + 2 * registers)
+        return PLUGIN_ERR_SHORT;
+    value.Type = VALUE_TEXT;
+    for (std::size_t k = 0; k < registers; ++k) {
+        AppendUnsigned(value.Text, answer[3 + 2 * k]);
+        value.Text += ',';
+    }
+    return PLUGIN_OK;
+}
+
 std::int32_t PlaceValueCell(RequestDescriptor& request, const ValueText& value) {
     std::string cell;
     cell.reserve(value.Text.size() + value.Unit.size() + 3);

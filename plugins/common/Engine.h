@@ -204,5 +204,8 @@ std::int32_t FormatValue(const Family& family, const DecodedValue& value,
 // zeroing step of the two-step write).
 std::int32_t WrittenAddress(const RequestDescriptor& request);
 bool IsTwoStepDevice(std::int32_t deviceCode);
+// The low bytes of the first `registers` registers of a read answer as a
+// text, each "%u,"; PLUGIN_ERR_SHORT when the answer does not hold them.
+std::int32_t DecodeLowBytes(Bytes answer, std::size_t registers, DecodedValue& value);
 
 } // namespace plugin

@@ -98,8 +98,27 @@ enum {
     ENRI61_REQUEST_LOG_EVENTS = 22,
     ENRI61_REQUEST_LOG_FAILURES = 23,
     ENRI61_REQUEST_LOG_MODES = 24,
-    ENRI61_REQUEST_LOG_ACTIONS = 25,  /* with the event text */
-    ENRI61_REQUEST_TOTALS_RECORD = 26 /* the totals record by date; not in ENRI61 */
+    ENRI61_REQUEST_LOG_ACTIONS = 25,   /* with the event text */
+    ENRI61_REQUEST_TOTALS_RECORD = 26, /* the totals record by date; not in ENRI61 */
+
+    /* ENRI63M, ENRI63 */
+    ENRI63_REQUEST_BY_DATE = 15,       /* record of the archive RegisterAddress by date */
+    ENRI63_REQUEST_BY_INDEX = 16,      /* record or log entry by index */
+    ENRI63_REQUEST_REGISTERS = 30,     /* low bytes of ten holding registers */
+    ENRI63_REQUEST_COUNTER_INPUT = 31, /* a counter of the input registers */
+    ENRI63_REQUEST_UINT32_INPUT = 32,  /* 32 bits, read 04 / written 10 */
+    ENRI63_REQUEST_UINT32_HOLDING = 33 /* 32 bits, read 03 / written 10 */
+};
+
+/* ENRI63M, ENRI63: the archive of kinds 15 and 16, sent as RegisterAddress. */
+enum {
+    ENRI63_ARCHIVE_HOURLY = 0,
+    ENRI63_ARCHIVE_DAILY = 1,
+    ENRI63_ARCHIVE_MONTHLY = 2,
+    ENRI63_ARCHIVE_ABNORMAL_LOG = 3,
+    ENRI63_ARCHIVE_FAILURE_LOG = 4,
+    ENRI63_ARCHIVE_MODE_LOG = 5,
+    ENRI63_ARCHIVE_ACTION_LOG = 6
 };
 
 /* Value formats (ValueFormat): how a value is shown, and for 1 to 3 (and
@@ -122,7 +141,10 @@ enum {
     ENRI62_FORMAT_HOURS = 11,            /* seconds as hours, "%.2f" */
     ENRI62_FORMAT_HOUR_DAY_MONTH = 13,   /* seconds as HH.dd.mm of 1970 */
 
-    ENRI61_FORMAT_HOURS = 10 /* seconds as hours, "%.2f" */
+    ENRI61_FORMAT_HOURS = 10, /* seconds as hours, "%.2f" */
+
+    ENRI63_FORMAT_FLOAT_HUNDREDTHS = 10, /* float / 100, "%.2f" */
+    ENRI63_FORMAT_HOURS = 11             /* seconds as hours, "%.2f" */
 };
 
 /* DeviceCode of the archive kinds: the period of the record. */

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "plugins/common/DecodedValue.h"
 #include "plugins/common/PluginAbi.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace plugin {
@@ -32,5 +34,38 @@ inline const QuantityRow* FindQuantity(std::span<const QuantityRow> rows, std::i
             return &row;
     return nullptr;
 }
+
+// DeviceCode of a converted value in the ENRI62 and ENRI63 families: the quantity.
+inline constexpr std::int32_t QUANTITY_ENERGY_GJ = 1001;
+inline constexpr std::int32_t QUANTITY_ENERGY_GCAL = 1002;
+inline constexpr std::int32_t QUANTITY_POWER = 1003;
+inline constexpr std::int32_t QUANTITY_VOLUME_FLOW = 1004;
+inline constexpr std::int32_t QUANTITY_MASS_FLOW = 1005;
+inline constexpr std::int32_t QUANTITY_VOLUME = 1006;
+inline constexpr std::int32_t QUANTITY_PRESSURE = 1007;
+inline constexpr std::int32_t QUANTITY_MASS = 1008;
+
+// The UnitSelection field each quantity's unit is chosen by; the families
+// read the same units from different fields.
+struct QuantityFields {
+    std::int32_t UnitSelection::*Energy = nullptr;
+    std::int32_t UnitSelection::*Power = nullptr;
+    std::int32_t UnitSelection::*VolumeFlow = nullptr;
+    std::int32_t UnitSelection::*MassFlow = nullptr;
+    std::int32_t UnitSelection::*Volume = nullptr;
+    std::int32_t UnitSelection::*Pressure = nullptr;
+    std::int32_t UnitSelection::*Mass = nullptr;
+};
+
+// QUANTITY_ENERGY_GJ to QUANTITY_MASS with their units and factors.
+std::array<QuantityRow, 8> StandardQuantities(const QuantityFields& fields);
+
+// The value converted to the chosen unit and printed with the quantity's
+// decimals: PLUGIN_ERR_QUANTITY for a DeviceCode without a row,
+// PLUGIN_ERR_UNIT for a choice without a unit, PLUGIN_ERR_VALUE_TYPE for a
+// value that is neither a float nor a counter of a counted quantity.
+std::int32_t ConvertByQuantity(std::span<const QuantityRow> rows, const DecodedValue& value,
+                               std::int32_t deviceCode, const UnitSelection& units,
+                               std::string& text, std::string& unit);
 
 } // namespace plugin

@@ -1,6 +1,7 @@
 #include "plugins/common/WriteText.h"
 
 #include "plugins/common/MeterDates.h"
+#include "plugins/common/NumberText.h"
 #include "plugins/common/PluginAbi.h"
 #include "plugins/common/TextScan.h"
 
@@ -43,6 +44,14 @@ std::int32_t DateTimeSeconds(std::string& text, std::uint32_t& seconds) {
     if (!counted)
         return PLUGIN_ERR_YEAR;
     seconds = *counted;
+    return PLUGIN_OK;
+}
+
+std::int32_t ConvertDateTimeText(std::string& text) {
+    std::uint32_t seconds = 0;
+    if (const std::int32_t rc = DateTimeSeconds(text, seconds); rc != PLUGIN_OK)
+        return rc;
+    text = UnsignedText(seconds);
     return PLUGIN_OK;
 }
 

@@ -22,5 +22,7 @@ std::optional<std::uint32_t> ScaledValue(std::string_view text, int shift);
 // since 1970: PLUGIN_ERR_VALUE_TEXT when it does not read, PLUGIN_ERR_YEAR
 // when the count cannot hold it.
 std::int32_t DateTimeSeconds(std::string& text, std::uint32_t& seconds);
+// The same, the text replaced by the seconds' "%u" on success.
+std::int32_t ConvertDateTimeText(std::string& text);
 
 } // namespace plugin

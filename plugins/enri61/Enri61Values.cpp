@@ -77,10 +77,7 @@ const plugin::UnitRow& ChosenUnit(const QuantityRow& quantity, std::int32_t sele
 } // namespace
 
 const std::array<plugin::FormatRow, 1> kOwnFormats{{
-    {ENRI61_FORMAT_HOURS, VALUE_UINT32,
-     [](std::string& text, const DecodedValue& value) {
-         plugin::AppendFixed(text, value.Uint32 / 3600.0, 2);
-     }},
+    {ENRI61_FORMAT_HOURS, VALUE_UINT32, plugin::AppendSecondsAsHours},
 }};
 
 bool TrimDecimals(std::string& text) {

@@ -140,11 +140,7 @@ std::string RecordHeader(Bytes copy, const RequestDescriptor& request, int type,
 // The line of a record the meter does not have: the end of the requested
 // hour, or of the day for the other periods.
 std::string NoDataLine(const platform::OleDate& date, std::int32_t period) {
-    plugin::MeterTime time = plugin::PartsOf(date);
-    if (period != PERIOD_HOURLY)
-        time.Hour = 23;
-    time.Minute = time.Second = 59;
-    return plugin::NoDataLine(time);
+    return plugin::NoDataLine(plugin::MissingRecordTime(date, period == PERIOD_HOURLY));
 }
 
 std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer,
@@ -234,11 +230,8 @@ std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int3
 std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
     if (answer.size() < 7)
         return PLUGIN_ERR_SHORT;
-    std::string line = "\t";
-    plugin::AppendSigned(line, request.RecordIndex);
-    line += '\f';
-    line += plugin::TEXT_DOP_UKAZATEL.View();
-    line += '\t';
+    std::string line;
+    plugin::AppendLogLineStart(line, request.RecordIndex);
     const std::uint32_t seconds = plugin::ReadU32be(answer, 2);
     if (seconds == 0) {
         line += plugin::TEXT_NO_DATA_CONTENT.View();

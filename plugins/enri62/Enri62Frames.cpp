@@ -41,17 +41,11 @@ std::uint8_t PartAddress(const RequestDescriptor& request) {
 }
 
 std::int32_t ConvertWriteText(std::int32_t format, std::string& text) {
-    std::optional<std::uint32_t> value;
-    if (format == FORMAT_DATE_TIME) {
-        std::uint32_t seconds = 0;
-        if (const std::int32_t rc = plugin::DateTimeSeconds(text, seconds); rc != PLUGIN_OK)
-            return rc;
-        value = seconds;
-    } else if (format == ENRI62_FORMAT_HOUR_DAY_MONTH) {
-        value = HourDayMonth(text);
-    } else {
+    if (format == FORMAT_DATE_TIME)
+        return plugin::ConvertDateTimeText(text);
+    if (format != ENRI62_FORMAT_HOUR_DAY_MONTH)
         return PLUGIN_OK;
-    }
+    const std::optional<std::uint32_t> value = HourDayMonth(text);
     if (!value)
         return PLUGIN_ERR_VALUE_TEXT;
     text = plugin::UnsignedText(*value);

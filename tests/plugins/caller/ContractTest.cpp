@@ -106,31 +106,39 @@ TEST_P(Contract, FrameKeepsWhatTheCallerPutFirst) {
               (ByteVector{0xAA, 0xBB, 0x11}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Contract,
-                         ::testing::Values("ENRI62", "ENRI61M", "ENRI61", "ENRI61M_plus"));
+const char* const kPlugins[] = {"ENRI62", "ENRI61M", "ENRI61", "ENRI61M_plus", "ENRI63M", "ENRI63"};
 
-// Every plug-in in one process: each call reaches its own library.
+INSTANTIATE_TEST_SUITE_P(Plugins, Contract, ::testing::ValuesIn(kPlugins));
+
+// The header line of the first archive kind: a text each model writes its own way.
+std::string ArchiveHeader(const caller::Plugin& plugin) {
+    caller::Request request;
+    request->RequestKind = 15;
+    caller::Unpack(plugin, request, {0x11, 0x02, 0x00, 0x00});
+    return request.Output();
+}
+
+// Every plug-in in one process answers as it does alone: each call reaches
+// its own library, and no library's internals reach into another's.
 TEST(Contract, AllPluginsLoadSideBySide) {
-    std::vector<std::unique_ptr<caller::Plugin>> plugins;
-    for (const char* name : {"ENRI62", "ENRI61M", "ENRI61", "ENRI61M_plus"}) {
-        plugins.push_back(std::make_unique<caller::Plugin>(name));
-        ASSERT_TRUE(plugins.back()->Loaded()) << name;
+    std::vector<std::string> alone;
+    for (const char* name : kPlugins) {
+        const caller::Plugin plugin(name);
+        ASSERT_TRUE(plugin.Loaded()) << name;
+        alone.push_back(ArchiveHeader(plugin));
     }
+    std::vector<std::unique_ptr<caller::Plugin>> together;
     std::set<void*> entryPoints;
-    for (const auto& plugin : plugins)
-        entryPoints.insert(reinterpret_cast<void*>(plugin->Unpack()));
-    EXPECT_EQ(entryPoints.size(), plugins.size());
-    // Kind 26 tells them apart: ENRI62's event log, the totals record, or none.
-    std::vector<std::int32_t> codes;
-    for (const auto& plugin : plugins) {
-        caller::Request request;
-        request->RequestKind = 26;
-        request->SecondCounter = 1;
-        request->RecordTime = caller::Date(2009, 3, 17);
-        codes.push_back(caller::FillRead(*plugin, request).Code);
+    for (const char* name : kPlugins) {
+        together.push_back(std::make_unique<caller::Plugin>(name));
+        ASSERT_TRUE(together.back()->Loaded()) << name;
+        entryPoints.insert(reinterpret_cast<void*>(together.back()->Unpack()));
     }
-    EXPECT_EQ(codes,
-              (std::vector<std::int32_t>{PLUGIN_OK, PLUGIN_OK, PLUGIN_ERR_UNSUPPORTED, PLUGIN_OK}));
+    EXPECT_EQ(entryPoints.size(), together.size());
+    for (std::size_t k = 0; k < together.size(); ++k) {
+        EXPECT_FALSE(alone[k].empty()) << kPlugins[k];
+        EXPECT_EQ(ArchiveHeader(*together[k]), alone[k]) << kPlugins[k];
+    }
 }
 
 // Two libraries with the same three names load side by side: each call

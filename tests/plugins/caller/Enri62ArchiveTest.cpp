@@ -8,6 +8,7 @@ using caller::ByteVector;
 using caller::Cells;
 using caller::Date;
 using caller::PutU32;
+using caller::RecordAnswer;
 using caller::Seconds;
 
 const caller::Plugin& Enri62() {
@@ -18,15 +19,6 @@ const caller::Plugin& Enri62() {
 constexpr std::int32_t kHourly = 1500;
 constexpr std::int32_t kDaily = 1501;
 constexpr std::int32_t kMonthly = 1502;
-
-// A record answer: function code, one byte, the record data with its time first.
-ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
-    ByteVector answer(size, 0);
-    answer[0] = 0x41;
-    answer[1] = 0x01;
-    PutU32(answer, 2, time);
-    return answer;
-}
 
 struct Archive : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(Enri62().Loaded()); }

@@ -66,6 +66,8 @@ inline const Plugin& Loaded(const std::string& name) {
 
 // The three models of the ENRI61 family.
 inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"};
+// The two models of the ENRI63 family.
+inline constexpr const char* kFamily63[] = {"ENRI63M", "ENRI63"};
 
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
@@ -305,6 +307,15 @@ inline std::uint32_t Seconds(int year, int month, int day, int hour, int minute,
 inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
         answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A record answer: function code, one byte, the record data with its time first.
+inline ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
+    ByteVector answer(size, 0);
+    answer[0] = 0x41;
+    answer[1] = 0x01;
+    PutU32(answer, 2, time);
+    return answer;
 }
 
 // A record answer of the ENRI61 family: 41, the data length, the record's
