@@ -1,6 +1,8 @@
 // Drawing a 31-row ЭНРИ-60 report: on the recording device (the drawing
 // arithmetic alone) and into a PDF through QPrinter (what a print costs),
-// side by side for both forms.
+// side by side for both forms; and on the screen, a scroll step's 20-pixel
+// strip against a paint of the whole viewport, run in turns: the counter
+// "strip_vs_full" is the ratio of their medians (target: 0.3 or less).
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
 #include "state/ReportState.h"
@@ -9,9 +11,16 @@
 #include "view/Printing.h"
 #include "view/ReportDrawing.h"
 #include "view/qt/PrintJob.h"
+#include "view/qt/ReportView.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QRegion>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +76,51 @@ void BM_PrintIntoPdf(benchmark::State& state) {
     state.SetLabel(FormOf(state));
 }
 
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Microseconds of a paint of `area` of the canvas into `image`.
+double PaintMicroseconds(QWidget& canvas, QImage& image, const QRect& area) {
+    const auto start = std::chrono::steady_clock::now();
+    canvas.render(&image, area.topLeft(), QRegion(area));
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_ScrollStepAgainstFullPaint(benchmark::State& state) {
+    Application();
+    platform::TestEnvironment env;
+    MakeReport(state);
+    g_Tables.Ready = true;
+    CSvod_6XView view;
+    view.resize(1000, 700);
+    view.DrawNow();
+    QWidget& canvas = *view.widget();
+    canvas.resize(view.ContentSize());
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    // The viewport as scrolled down by a third of the report, and the strip a
+    // 20-pixel step further down exposes at its bottom.
+    const QSize viewport = view.viewport()->size();
+    const QRect full(QPoint(0, canvas.height() / 3), viewport);
+    const QRect strip(full.left(), full.bottom() - 19 + 20, viewport.width(), 20);
+    std::vector<double> fulls, strips;
+    for (auto _ : state) {
+        fulls.push_back(PaintMicroseconds(canvas, image, full));
+        strips.push_back(PaintMicroseconds(canvas, image, strip));
+    }
+    const double fullUs = Median(fulls), stripUs = Median(strips);
+    state.counters["full_us"] = fullUs;
+    state.counters["strip_us"] = stripUs;
+    state.counters["strip_vs_full"] = stripUs / fullUs;
+    state.SetLabel(FormOf(state));
+    ResetReportState();
+}
+
 } // namespace
 
+BENCHMARK(BM_ScrollStepAgainstFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawOnRecordingDevice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintIntoPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,10 @@ enum ReadingResult : int {
     LINK_RC_OTHER = 1, // and every code not listed
 };
 
+inline constexpr const char* kPriyomLibraryMissing = "Ошибка при загрузке библиотеки Priyom.dll";
+inline constexpr const char* kPriyomEntryMissing =
+    "Ошибка при загрузке функции из библиотеки Priyom.dll";
+
 // The message for a reading result code; empty for LINK_RC_OK.
 std::string ReadingResultText(int code);
 

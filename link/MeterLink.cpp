@@ -18,14 +18,11 @@
 
 namespace {
 
-constexpr const char* kLibraryMissing = "Ошибка при загрузке библиотеки Priyom.dll";
-constexpr const char* kEntryMissing = "Ошибка при загрузке функции из библиотеки Priyom.dll";
 constexpr const char* kNoPortAccess = "Нет доступа к COM-порту";
 constexpr const char* kNoConnection = "Не удалось выполнить соединение";
 constexpr const char* kReadLibraryMissing = "Не загрузить DLL";
 constexpr const char* kReadEntryMissing = "Не получить адрес функции";
 
-constexpr int kCollectorSpeed = 115200;
 constexpr std::size_t kUnitWords = 10;
 constexpr std::size_t kMeterUnits = 8;
 
@@ -162,12 +159,12 @@ struct MeterLink::Impl {
 
     void Hangup() {
         if (!Bind()) {
-            Show(kLibraryMissing);
+            Show(kPriyomLibraryMissing);
             return;
         }
         auto* hangup = Find<HangupPhoneFn>(kHangupPhone);
         if (!hangup) {
-            Show(kEntryMissing);
+            Show(kPriyomEntryMissing);
             return;
         }
         hangup();
@@ -180,6 +177,14 @@ MeterLink::~MeterLink() {
     FreeLibrary();
 }
 
+platform::DynamicLibrary* MeterLink::BindLibrary() {
+    return impl_->Bind() ? &impl_->library : nullptr;
+}
+
+PriyomFrame* MeterLink::Target() {
+    return &impl_->target;
+}
+
 bool MeterLink::IsLibraryLoaded() const {
     return impl_->library.IsLoaded();
 }
@@ -189,7 +194,7 @@ void MeterLink::OpenLink() {
         return;
     impl_->frame.ScrollViewToOrigin();
     if (!impl_->Bind()) {
-        Show(kLibraryMissing);
+        Show(kPriyomLibraryMissing);
         return;
     }
     auto* startPort = impl_->Find<StartPortNewStyleFn>(kStartPortNewStyle);
@@ -197,7 +202,7 @@ void MeterLink::OpenLink() {
     // A link that cannot be hung up would hold the port until the program ends.
     auto* hangup = impl_->Find<HangupPhoneFn>(kHangupPhone);
     if (!startPort || !dialPhone || !hangup) {
-        Show(kEntryMissing);
+        Show(kPriyomEntryMissing);
         return;
     }
     // The library gets a defined rectangle; where its window goes is decided

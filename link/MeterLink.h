@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class DynamicLibrary;
+}
+
 // Results of the link's reads; the numbers are those the callers and tests know.
 enum LinkReadResult : int {
     LINK_READ_DONE = 0,
@@ -46,6 +50,11 @@ public:
     // LINK_READ_DONE archive in g_Tables.ArchiveLines; the others as ReadDeviceUnits.
     LinkReadResult ReadFullArchive();
     bool IsLibraryLoaded() const;
+    // The communication library, loaded from RootDir when it is not yet;
+    // null when it cannot be.
+    platform::DynamicLibrary* BindLibrary();
+    // The frame as the library's calls name it.
+    PriyomFrame* Target();
 
     // The main window closes: hang up when the library is loaded, then free
     // it. The library stays loaded when it cannot hang up a link that is open.

@@ -44,3 +44,15 @@ void MapVersion(const FirmwareVersion& v, int& modelCode, int& archiveKind) {
     archiveKind = v.count < 2 ? ARCHIVE_UNRECOGNISED : ArchiveKindOfVersion(v);
     modelCode = ModelCodeOfFinalVersion(v, modelCode);
 }
+
+void MapCollectorVersion(std::string_view identText, int& modelCode, int& archiveKind) {
+    modelCode = MODEL_60;
+    archiveKind = ARCHIVE_UNRECOGNISED;
+    const FirmwareVersion last = ExtractVersion(identText, true, [&](const FirmwareVersion& v) {
+        modelCode = ModelCodeOfVersion(v, modelCode);
+        if (modelCode == MODEL_OTHER_76)
+            modelCode = MODEL_60;
+    });
+    if (last.count >= 2)
+        archiveKind = ArchiveKindOfVersion(last);
+}

@@ -12,3 +12,9 @@ VersionFamily ProbeModel(const FirmwareVersion& version, int& modelCode);
 
 // The final mapping: model code and archive kind of the version.
 void MapVersion(const FirmwareVersion& version, int& modelCode, int& archiveKind);
+
+// The collector report's mapping: model code and archive kind of the version
+// in an identification text. Every attempt of the walk along the text has
+// its say, also one that read fewer than two numbers; an unlisted version,
+// the lines 76.10 and 76.40 among them, gives MODEL_60.
+void MapCollectorVersion(std::string_view identText, int& modelCode, int& archiveKind);

@@ -66,6 +66,9 @@ std::string Format(const char* format, ...) {
     return result;
 }
 
+// Room for any double with up to 6 decimals: 309 integer digits, sign, point.
+constexpr std::size_t kFixedBytes = 320;
+
 void AppendFixed(std::string& out, double value, int decimals) {
     static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (decimals >= 0 && decimals < static_cast<int>(std::size(kScale)) && std::isfinite(value)) {
@@ -93,7 +96,24 @@ void AppendFixed(std::string& out, double value, int decimals) {
             return;
         }
     }
+    // Ties and large values: to_chars rounds the exact binary value as printf
+    // does. printf alone spells "nan" and "inf" the way the files have them.
+    if (std::isfinite(value)) {
+        char text[kFixedBytes];
+        const auto [end, ec] =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        if (ec == std::errc()) {
+            out.append(text, static_cast<std::size_t>(end - text));
+            return;
+        }
+    }
     out += Format("%.*f", decimals, value);
+}
+
+std::string FixedText(double value, int decimals) {
+    std::string text;
+    AppendFixed(text, value, decimals);
+    return text;
 }
 
 } // namespace platform

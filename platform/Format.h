@@ -16,5 +16,7 @@ std::string Format(const char* format, ...)
 // Appends what Format("%.<decimals>f", value) gives, without the cost of
 // printf: for the builders' many number cells.
 void AppendFixed(std::string& out, double value, int decimals);
+// The same as a text of its own.
+std::string FixedText(double value, int decimals);
 
 } // namespace platform

@@ -159,8 +159,17 @@ const std::array<Utf8Sequence, 256>& Cp1251Sequences() {
 
 std::string Utf8FromCp1251(std::string_view bytes) {
     const auto& sequences = Cp1251Sequences();
+    // Sized exactly: an archive's lines stay in memory as long as its report.
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t run = AsciiRun(bytes, i);
+        size += run;
+        i += run;
+        if (i < bytes.size())
+            size += sequences[static_cast<unsigned char>(bytes[i++])].size;
+    }
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+    out.reserve(size);
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t run = AsciiRun(bytes, i);
         out.append(bytes.substr(i, run));

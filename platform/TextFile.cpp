@@ -177,7 +177,7 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
     return {};
 }
 
-std::string EncodeTextLines(const std::vector<std::string>& lines) {
+std::string EncodeTextLines(std::span<const std::string> lines) {
     std::size_t size = 0;
     for (const auto& line : lines)
         size += line.size() + 2;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
 // Writes bytes as they are (already encoded), atomically.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The 1251 bytes of lines joined with CR LF after each.
-std::string EncodeTextLines(const std::vector<std::string>& lines);
+std::string EncodeTextLines(std::span<const std::string> lines);
 
 // The longest file name, in bytes, that the file systems in use take.
 constexpr std::size_t kMaxFileNameBytes = 255;

@@ -7,6 +7,7 @@
 #include "state/ReportState.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -197,7 +198,7 @@ double Field(const IntervalRecord60& r, std::size_t id) {
     return r.Wsum;
 }
 
-void SetField(IntervalRecord60& r, std::size_t id, std::string_view text, char separator) {
+void SetField(IntervalRecord60& r, std::size_t id, std::string_view text) {
     const Kind60 kind = kColumns60[id].kind;
     if (kind == Kind60::Temperature || kind == Kind60::Status || kind == Kind60::SystemStatus) {
         const std::size_t n = (id - kFirstChannel) / kChannelBlock;
@@ -216,8 +217,7 @@ void SetField(IntervalRecord60& r, std::size_t id, std::string_view text, char s
         target = &r.m[(id - kFirstChannel) / kChannelBlock];
     else
         target = &r.P[(id - kFirstChannel) / kChannelBlock];
-    std::string number(text);
-    ParseNumber(number, target, separator);
+    ReadNumber(text, *target);
 }
 
 void AppendNameCell(std::string& line, std::string_view name) {
@@ -242,6 +242,9 @@ std::string StatusBits(int status) {
 
 class Builder60 final : public report::RecordBuilder<IntervalRecord60> {
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder60>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnNames60(); }
 
     void ClearTotals() override {
@@ -272,7 +275,7 @@ protected:
             const auto id = static_cast<std::size_t>(columns[i]);
             if (id == SystemId(0, kW1))
                 record.Valid = report::HoldsNo(*value) ? 0 : 1;
-            SetField(record, id, *value, separator_);
+            SetField(record, id, *value);
         }
     }
 
@@ -304,6 +307,13 @@ protected:
             if (readings_[g].Valid)
                 return g;
         return r;
+    }
+
+    // A gap is filled back to the latest reading with data before it, and
+    // the interval ending there: until a reading with data follows the
+    // readings of the kept intervals, a later gap may still reach them.
+    bool LaterRecordsReachBack(std::size_t record) const override {
+        return record <= intervals_.size() || !readings_[record].Valid;
     }
 
     void AfterInterval(std::size_t r, std::size_t g) override {
@@ -497,13 +507,14 @@ private:
 
     // The failure time of a gap from reading g to reading r + 1: the rest of
     // the period in which reading g was taken, then one period per interval.
+    // Intervals a shown build does not keep are passed over.
     void FillGapFailure(std::size_t g, std::size_t r) {
         // An interval that bridged an earlier gap keeps its own failure time.
-        if (g >= 1 && !intervals_[g - 1].GapFilled) {
+        if (g >= 1 && g - 1 < intervals_.size() && !intervals_[g - 1].GapFilled) {
             const IntervalRecord60& start = readings_[g];
             SetFailure(intervals_[g - 1], hourly_ ? (60.0 - start.Minute) / 60 : 24.0 - start.Hour);
         }
-        for (std::size_t i = g; i <= r; ++i) {
+        for (std::size_t i = g; i <= r && i < intervals_.size(); ++i) {
             SetFailure(intervals_[i], hourly_ ? 1.0 : 24.0);
             intervals_[i].GapFilled = 1;
         }

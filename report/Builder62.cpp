@@ -8,6 +8,7 @@
 #include "state/ReportState.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -152,8 +153,8 @@ bool IsAveraged(Column62Class kind) {
     return IsSummed(kind) || kind == C::Temperature || kind == C::Pressure;
 }
 
-const char* CellFormat(Column62Class kind) {
-    return kind == C::Temperature || kind == C::Pressure ? "%.2f" : "%.3f";
+int CellDecimals(Column62Class kind) {
+    return kind == C::Temperature || kind == C::Pressure ? 2 : 3;
 }
 
 double RawValue(const Column62& column, const R& record) {
@@ -188,6 +189,9 @@ double DisplayValue(const Column62& column, const R& record, const UnitFactors62
 
 class Builder62 : public report::RecordBuilder<R> {
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder62>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnNameList62(); }
 
     void ClearTotals() override { g_Totals62 = {}; }
@@ -214,8 +218,7 @@ protected:
             if (id == 0)
                 record.Valid = !report::HoldsNo(*cell);
             if (column.Number) {
-                std::string text(*cell);
-                ParseNumber(text, &(record.*column.Number), separator_);
+                ReadNumber(*cell, record.*column.Number);
             } else if (column.Integer) {
                 report::ParseInt(*cell, record.*column.Integer);
             }
@@ -271,7 +274,7 @@ protected:
                 continue;
             }
             const double value = DisplayValue(column, interval, factors_);
-            row.Cell(platform::Format(CellFormat(column.Class), value));
+            row.Fixed(value, CellDecimals(column.Class));
             if (!summed)
                 continue;
             if (column.Class == C::TimeCounter)
@@ -289,7 +292,7 @@ protected:
         for (std::size_t id = 0; id < ColumnNames62.size(); ++id) {
             const Column62& column = ColumnNames62[id];
             if (HasColumn(static_cast<int>(id)) && IsAveraged(column.Class) && weights_ > 0.0)
-                row.Cell(platform::Format(CellFormat(column.Class), weighted_[id] / weights_));
+                row.Fixed(weighted_[id] / weights_, CellDecimals(column.Class));
             else
                 row.Empty();
         }
@@ -306,7 +309,7 @@ protected:
                 row.Cell(platform::Format(
                     "%.2f", g_Totals62[static_cast<std::size_t>(column.TotalsEntry)]));
             else if (IsSummed(column.Class))
-                row.Cell(platform::Format("%.3f", sums_[id]));
+                row.Fixed(sums_[id], 3);
             else
                 row.Empty();
         }

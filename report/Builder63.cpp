@@ -7,6 +7,7 @@
 #include "report/NumberHelpers.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -76,27 +77,28 @@ const std::array<Column63, kColumns63> ColumnNames63{{
 namespace {
 
 std::string CellText(const Column63& column, double value, const UnitFactors63& factors) {
+    constexpr int kPrintfDecimals = 6; // what "%f" gives
     switch (column.Cell) {
     case K::RowHours:
-        return platform::Format("%.2f", value);
+        return platform::FixedText(value, 2);
     case K::Hours:
-        return platform::Format("%.2f", value / 60.0);
+        return platform::FixedText(value / 60.0, 2);
     case K::HoursFull:
-        return platform::Format("%f", value / 60.0);
+        return platform::FixedText(value / 60.0, kPrintfDecimals);
     case K::Code:
         return platform::Format("%d", static_cast<int>(value));
     case K::Heat:
-        return platform::Format("%.3f", value * factors.Heat);
+        return platform::FixedText(value * factors.Heat, 3);
     case K::Mass:
-        return platform::Format("%.3f", value * factors.Mass);
+        return platform::FixedText(value * factors.Mass, 3);
     case K::Volume:
-        return platform::Format("%.3f", value * factors.Volume);
+        return platform::FixedText(value * factors.Volume, 3);
     case K::VolumeRaw:
-        return platform::Format("%f", value);
+        return platform::FixedText(value, kPrintfDecimals);
     case K::Temperature:
-        return platform::Format("%.2f", value / 100.0);
+        return platform::FixedText(value / 100.0, 2);
     case K::Pressure:
-        return platform::Format("%.2f", value * factors.Pressure / 1000.0);
+        return platform::FixedText(value * factors.Pressure / 1000.0, 2);
     }
     return {};
 }
@@ -128,6 +130,9 @@ const char* TotalFormat(const Column63& column) {
 
 class Builder63 : public report::RecordBuilder<IntervalRecord63> {
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder63>();
+    }
     using Record = IntervalRecord63;
 
     std::span<const std::string_view> ColumnNames() const override { return ColumnNameList63(); }
@@ -147,7 +152,7 @@ protected:
     }
 
     void ParseInto(Record& record, const report::RecordLine& line) override {
-        ParseRecord63(record, line, separator_);
+        ParseRecord63(record, line);
     }
 
     void FillAccessTables(std::optional<std::size_t> firstLine,
@@ -272,7 +277,7 @@ double RollOver63(double difference) {
     return report::RollOverCounter(difference, 2e9);
 }
 
-void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line, char separator) {
+void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line) {
     record.Hour = line.stamp.hour;
     record.Minute = line.stamp.minute;
     record.Second = line.stamp.second;
@@ -294,8 +299,7 @@ void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line, cha
             record.SetCode(id, value);
         } else {
             double value = 0.0;
-            std::string text(*cell);
-            ParseNumber(text, &value, separator);
+            ReadNumber(*cell, value);
             record.SetNumber(id, value);
         }
     }

@@ -51,6 +51,6 @@ double RowHours63(double minutes, int reportKind);
 double RollOver63(double difference);
 
 // One record line into a reading; a line that holds "Нет" is no reading.
-void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line, char separator);
+void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line);
 
 int BuildReport63(ReportWindow* window, const std::vector<std::string>& archiveLines);

@@ -2,7 +2,6 @@
 
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
-#include "report/NumberHelpers.h"
 #include "report/ReportFile.h"
 #include "state/ReportState.h"
 
@@ -123,23 +122,29 @@ std::string RowText::Close() && {
     return std::move(text_);
 }
 
-std::optional<std::string_view> RecordLine::ValueCell(std::size_t i) const {
-    if (i + 2 >= cells.size())
-        return std::nullopt;
-    return FirstPart(CellText(cells[i + 2]));
-}
-
 double RollOverCounter(double difference, double range) {
     return difference < 0 && -difference > range / 2 ? difference + range : difference;
 }
 
 int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+    // Only the archive the report state owns outlives the build for the rest.
+    const bool owned = g_Tables.ArchiveLines && &archiveLines == g_Tables.ArchiveLines.get();
+    return Run(window, archiveLines, owned ? Scope::Shown : Scope::Whole);
+}
+
+void BuilderFrame::BuildRest(const std::vector<std::string>& archiveLines) {
+    Run(nullptr, archiveLines, Scope::Rest);
+}
+
+int BuilderFrame::Run(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                      Scope scope) {
     if (archiveLines.size() < 2)
         return 0;
     lineCount_ = archiveLines.size();
+    scope_ = scope;
     SetUp(window);
     Copy(archiveLines);
-    Parse();
+    Parse(archiveLines);
     TakeReadings();
     MakeIntervals();
     BuildRows();
@@ -147,27 +152,105 @@ int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& ar
     return 0;
 }
 
+std::size_t BuilderFrame::RowCount() const {
+    // Rows past the display are made only for AllLines; the last line of the
+    // display gets the averages row.
+    const std::size_t lines = scope_ == Scope::Shown ? displayCount_ : lineCount_;
+    return lines > 3 ? lines - 3 : 0;
+}
+
+std::size_t BuilderFrame::IntervalsKept() const {
+    return scope_ == Scope::Shown ? RowCount() : RecordCount();
+}
+
+const std::string& BuilderFrame::RecordText(std::size_t line) const {
+    return (scope_ == Scope::Shown ? *g_Tables.DisplayLines : *g_Tables.AllLines)[line];
+}
+
 void BuilderFrame::SetUp(ReportWindow* window) {
-    separator_ = GetDecimalSeparator();
     ClearTotals();
     if (window)
         window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);
     hourly_ = IsHourlyLayout();
-    RecreateTable(g_Tables.AccessReadings);
-    RecreateTable(g_Tables.AccessRecords);
+    if (scope_ == Scope::Shown) {
+        DeferRest();
+    } else {
+        RecreateTable(g_Tables.AccessReadings);
+        RecreateTable(g_Tables.AccessRecords);
+        RecreateTable(g_Tables.AllLines);
+    }
     g_Tables.AccessRecordsPrefixed = false;
-    RecreateTable(g_Tables.AllLines);
     RecreateTable(g_Tables.DisplayLines);
     RecreateTable(g_Tables.ReadingLines);
 }
 
+namespace {
+
+// What a build reads and what it writes beside the deferred tables: taken
+// when the shown part is built, put in place while the rest is built, and
+// the shown report's own put back after.
+struct BuildState {
+    MeterIdentity meter = g_Meter;
+    ReportChoice report = g_Report;
+    ReportHeader header = g_Header;
+    TimeTotals timeTotals = g_TimeTotals;
+    EmergencyTotals63 totals63 = g_Totals63;
+    std::array<double, 10> totals62 = g_Totals62;
+
+    void Install() const {
+        g_Meter = meter;
+        g_Report = report;
+        g_Header = header;
+        g_TimeTotals = timeTotals;
+        g_Totals63 = totals63;
+        g_Totals62 = totals62;
+    }
+};
+
+class ShownReportAside {
+public:
+    ShownReportAside()
+        : display_(std::move(g_Tables.DisplayLines)), readings_(std::move(g_Tables.ReadingLines)),
+          ready_(g_Tables.Ready) {}
+    ~ShownReportAside() {
+        state_.Install();
+        g_Tables.DisplayLines = std::move(display_);
+        g_Tables.ReadingLines = std::move(readings_);
+        g_Tables.Ready = ready_;
+    }
+    ShownReportAside(const ShownReportAside&) = delete;
+    ShownReportAside& operator=(const ShownReportAside&) = delete;
+
+private:
+    BuildState state_;
+    Table display_;
+    Table readings_;
+    bool ready_;
+};
+
+} // namespace
+
+void BuilderFrame::DeferRest() {
+    auto completion = std::make_shared<Table::Completion>();
+    completion->run = [builder = std::shared_ptr<BuilderFrame>(Fresh()),
+                       archive = g_Tables.ArchiveLines.Share(), state = BuildState()] {
+        const ShownReportAside aside;
+        state.Install();
+        builder->BuildRest(*archive);
+    };
+    for (Table* table : {&g_Tables.AllLines, &g_Tables.AccessReadings, &g_Tables.AccessRecords})
+        table->SetPending(completion);
+}
+
 void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
-    auto& all = *g_Tables.AllLines;
-    all.reserve(lineCount_);
-    all.push_back(archiveLines[0]);
-    all.push_back(RewriteAllHeader(WithoutStampTitles(archiveLines[1])));
-    for (std::size_t i = lineCount_ - 1; i >= 2; --i)
-        all.push_back(archiveLines[i]);
+    if (scope_ != Scope::Shown) {
+        auto& all = *g_Tables.AllLines;
+        all.reserve(lineCount_);
+        all.push_back(archiveLines[0]);
+        all.push_back(RewriteAllHeader(WithoutStampTitles(archiveLines[1])));
+        for (std::size_t i = lineCount_ - 1; i >= 2; --i)
+            all.push_back(archiveLines[i]);
+    }
 
     displayCount_ = std::min(lineCount_, hourly_ ? kHourlyDisplayLines : kDailyDisplayLines);
     auto& display = *g_Tables.DisplayLines;
@@ -192,7 +275,7 @@ std::string BuilderFrame::WithoutStampTitles(const std::string& header) const {
     return header.substr(start);
 }
 
-void BuilderFrame::Parse() {
+void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {
     const auto names = ColumnNames();
     cellColumn_.clear();
     present_.assign(names.size(), false);
@@ -205,22 +288,35 @@ void BuilderFrame::Parse() {
         present_[id] = true;
     }
 
-    AllocateRecords(RecordCount());
-    stamps_.assign(RecordCount(), TimeStamp{});
-    auto& all = *g_Tables.AllLines;
+    // Row k is made of records up to k + 1 and labelled with the stamp of k + 1.
+    const std::size_t rowRecords = std::min(RecordCount(), RowCount() + 1);
+    const bool shown = scope_ == Scope::Shown;
+    AllocateRecords(shown ? rowRecords : RecordCount());
+    stamps_.assign(rowRecords, TimeStamp{});
+    std::vector<std::string>* all = shown ? nullptr : g_Tables.AllLines.get();
     auto& display = *g_Tables.DisplayLines;
     RecordLine record;
     record.cellColumn = &cellColumn_;
     for (std::size_t j = 2; j < lineCount_; ++j) {
-        record.line = all[j];
-        CutCellsInto(all[j], record.cells);
+        // A shown build reads the records of its rows, and on only while a
+        // later record may still change them.
+        if (shown && j - 2 >= rowRecords && !LaterRecordsReachBack(j - 3))
+            break;
+        // AllLines holds the records oldest first.
+        record.line = all ? (*all)[j] : archiveLines[lineCount_ + 1 - j];
+        CutCellsInto(record.line, record.cells);
         record.stamp = ReadTimeStamp(record);
         ParseRecord(j - 2, record);
-        std::string rebuilt = RebuildLine(all[j], record.stamp);
-        stamps_[j - 2] = std::move(record.stamp);
-        if (j < displayCount_)
-            display[j] = rebuilt;
-        all[j] = std::move(rebuilt);
+        if (all) {
+            std::string rebuilt = RebuildLine(record.line, record.stamp);
+            if (j < displayCount_)
+                display[j] = rebuilt;
+            (*all)[j] = std::move(rebuilt);
+        } else if (j < displayCount_) {
+            display[j] = RebuildLine(record.line, record.stamp);
+        }
+        if (j - 2 < stamps_.size())
+            stamps_[j - 2] = std::move(record.stamp);
     }
 }
 
@@ -243,19 +339,23 @@ void BuilderFrame::TakeReadings() {
         readings.push_back(first ? display[*first] : std::string{});
         readings.push_back(last ? display[*last] : std::string{});
     }
+    if (scope_ == Scope::Shown)
+        return;
     const auto [first, last] = firstWithData(*g_Tables.AllLines, lineCount_);
     FillAccessTables(first, last);
 }
 
 void BuilderFrame::BuildRows() {
-    auto& all = *g_Tables.AllLines;
+    const bool shown = scope_ == Scope::Shown;
     auto& display = *g_Tables.DisplayLines;
-    for (std::size_t k = 0; k + 3 < lineCount_; ++k) {
+    // Rows past the display enter no sums.
+    for (std::size_t k = 0; k < RowCount(); ++k) {
         const bool displayed = k + 2 < displayCount_;
         Row row = MakeRow(k, stamps_[k + 1].text, k + 2 + 1 < displayCount_);
         if (displayed)
             display[k + 2] = row.display.empty() ? row.all : std::move(row.display);
-        all[k + 2] = std::move(row.all);
+        if (!shown)
+            (*g_Tables.AllLines)[k + 2] = std::move(row.all);
     }
 }
 
@@ -270,8 +370,10 @@ void BuilderFrame::Finish(ReportWindow* window) {
         display.push_back(std::move(averages));
     display.push_back(std::move(totals));
     FreeRecords();
-    if (lineCount_ > 2 || !ShortArchiveKeepsHeader())
+    if (scope_ != Scope::Shown && (lineCount_ > 2 || !ShortArchiveKeepsHeader()))
         g_Tables.AllLines->pop_back();
+    if (scope_ == Scope::Rest)
+        return;
     g_Tables.Ready = true;
     static std::uint64_t builds = 0;
     g_Tables.Build = ++builds;

@@ -25,6 +25,10 @@
 //   Build() runs set-up, copies, parse, first and last readings, Access
 //   tables, intervals, rows, averages and totals, and finishes with Ready,
 //   the window's DrawActiveView and SaveLastReport, in that order.
+//   Give it Fresh() as well: over the archive in g_Tables.ArchiveLines,
+//   Build() makes only what is shown and leaves AllLines and the Access
+//   tables pending; their first reader has a fresh builder make them from
+//   the same archive and the state the report was built with.
 //
 // Archive text: every cell is "\t" value "\f"; line 0 is opaque, line 1 names
 // the columns, every further line is one record, the latest first, with the
@@ -36,6 +40,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,8 +102,22 @@ struct RecordLine {
     std::vector<std::string_view> cells; // cut at "\f"
     TimeStamp stamp;
     const std::vector<int>* cellColumn = nullptr; // column id of value cell i (cell i + 2)
-    // First part of value cell i (cell i + 2), or nothing when the record is short.
-    std::optional<std::string_view> ValueCell(std::size_t i) const;
+    // First part of value cell i (cell i + 2), or nothing when the record is
+    // short. Inline, and one scan for both tabs: it runs for every cell.
+    std::optional<std::string_view> ValueCell(std::size_t i) const {
+        if (i + 2 >= cells.size())
+            return std::nullopt;
+        const std::string_view cell = cells[i + 2];
+        std::size_t start = 0;
+        while (start < cell.size() && cell[start] != '\t')
+            ++start;
+        if (start == cell.size())
+            return cell;
+        std::size_t end = ++start;
+        while (end < cell.size() && cell[end] != '\t')
+            ++end;
+        return cell.substr(start, end - start);
+    }
 };
 
 class BuilderFrame {
@@ -107,6 +126,9 @@ public:
     // Always 0. Archives of fewer than two lines are outside the format and
     // change nothing.
     int Build(ReportWindow* window, const std::vector<std::string>& archiveLines);
+    // AllLines and the Access tables of `archiveLines`, with nothing drawn or
+    // saved; the other tables and totals are left as the build writes them.
+    void BuildRest(const std::vector<std::string>& archiveLines);
 
 protected:
     struct Row {
@@ -114,6 +136,8 @@ protected:
         std::string display; // empty: the same as `all`
     };
 
+    // A new builder of the same model, for the deferred tables.
+    virtual std::unique_ptr<BuilderFrame> Fresh() const = 0;
     virtual std::span<const std::string_view> ColumnNames() const = 0;
     virtual void ClearTotals() = 0;
     virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
@@ -131,8 +155,13 @@ protected:
     // False: an archive without records loses its header too, the averages
     // row taking its place in DisplayLines.
     virtual bool ShortArchiveKeepsHeader() const { return true; }
+    // Room for `count` records; a shown build may parse further ones.
     virtual void AllocateRecords(std::size_t count) = 0;
     virtual void ParseRecord(std::size_t index, const RecordLine& record) = 0;
+    // Whether a record after `record`, the last one parsed, may still change
+    // an interval the shown rows are made of: a model whose gap rule reaches
+    // back from a later interval says so.
+    virtual bool LaterRecordsReachBack(std::size_t /*record*/) const { return false; }
     // Lines of AllLines (2 .. N-1) of the first and last reading with data.
     virtual void FillAccessTables(std::optional<std::size_t> firstLine,
                                   std::optional<std::size_t> lastLine) = 0;
@@ -152,50 +181,69 @@ protected:
                present_[static_cast<std::size_t>(id)];
     }
     std::size_t RecordCount() const { return lineCount_ - 2; }
-    const TimeStamp& Stamp(std::size_t record) const { return stamps_[record]; }
+    // Rows 0 .. RowCount() - 1 are made, row k of interval k.
+    std::size_t RowCount() const;
+    // The intervals the rows need: all, or a shown build's rows'.
+    std::size_t IntervalsKept() const;
+    // Record line `line` (2 .. N-1) as the parse rebuilt it; the row being
+    // made may read the lines after its own, which no row has replaced yet.
+    const std::string& RecordText(std::size_t line) const;
 
-    char separator_ = '.';
     bool hourly_ = false;
     std::size_t lineCount_ = 0;    // N
     std::size_t displayCount_ = 0; // D
 
 private:
+    // Whole: every table now. Shown: what the view shows; the rest pending.
+    // Rest: every table, nothing drawn or saved.
+    enum class Scope { Whole, Shown, Rest };
+
+    int Run(ReportWindow* window, const std::vector<std::string>& archiveLines, Scope scope);
     void SetUp(ReportWindow* window);
+    void DeferRest();
     void Copy(const std::vector<std::string>& archiveLines);
     // The header without the titles an archive may put over the time-stamp
     // cells (names the model does not know, before the first it knows), so
     // that title k stands over cell k of a rebuilt line.
     std::string WithoutStampTitles(const std::string& header) const;
-    void Parse();
+    void Parse(const std::vector<std::string>& archiveLines);
     void TakeReadings();
     void BuildRows();
     void Finish(ReportWindow* window);
 
+    Scope scope_ = Scope::Whole;
     std::vector<int> cellColumn_;
     std::vector<bool> present_;
-    std::vector<TimeStamp> stamps_;
+    std::vector<TimeStamp> stamps_; // of the records that end rows
 };
 
 // A frame over two arrays of the model's record type: the first becomes the
 // intervals, the second keeps the readings.
 template <class Record> class RecordBuilder : public BuilderFrame {
 protected:
+    // A shown build keeps the intervals of its rows only.
     void AllocateRecords(std::size_t count) override {
-        intervals_.assign(count, Record{});
+        intervals_.assign(IntervalsKept(), Record{});
         readings_.assign(count, Record{});
     }
     void ParseRecord(std::size_t index, const RecordLine& record) override {
+        if (index >= readings_.size())
+            readings_.resize(index + 1);
         ParseInto(readings_[index], record);
-        intervals_[index] = readings_[index];
+        if (index < intervals_.size())
+            intervals_[index] = readings_[index];
     }
     virtual void ParseInto(Record& record, const RecordLine& line) = 0;
 
-    // Interval k ends at reading k + 1, for k = 0 .. N - 4.
+    // Interval k ends at reading k + 1, for k = 0 .. N - 4 (or as far as a
+    // shown build parsed).
     void MakeIntervals() override {
         for (std::size_t k = 0; k + 1 < readings_.size(); ++k) {
             const std::size_t earlier = EarlierReading(k);
-            intervals_[k] = MakeInterval(readings_[k + 1], readings_[earlier]);
-            RollOver(intervals_[k]);
+            if (k < intervals_.size()) {
+                intervals_[k] = MakeInterval(readings_[k + 1], readings_[earlier]);
+                RollOver(intervals_[k]);
+            }
             AfterInterval(k, earlier);
         }
     }

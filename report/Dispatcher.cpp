@@ -131,7 +131,20 @@ int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& ar
 
 namespace {
 
-LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines) {
+// Whether the report file would be written as it was read: the archive
+// lines are the file's own, so its header lines, kind and meta line decide.
+bool WritesAsRead(const std::vector<std::string>& fileLines) {
+    const std::vector<std::string> header = HeaderFileLines();
+    return fileLines.size() > header.size() + 1 &&
+           std::equal(header.begin(), header.end(), fileLines.begin()) &&
+           fileLines[header.size()] == std::to_string(g_Report.Kind) &&
+           (*g_Tables.ArchiveLines)[0] == MetaLine();
+}
+
+// `fromLastReport`: the lines are LastRep.rpt's, which then is not written
+// again with the same lines.
+LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines,
+                         bool fromLastReport) {
     LoadedReport report;
     report.header = g_Header;
     report.kind = g_Report.Kind;
@@ -141,7 +154,9 @@ LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLin
     TakeOver(report, window);
     if (window)
         window->InvalidateActiveView();
+    g_Tables.LastReportCurrent = fromLastReport && WritesAsRead(fileLines);
     BuildReportForModel(window, *g_Tables.ArchiveLines);
+    g_Tables.LastReportCurrent = false;
     return LOAD_BUILT;
 }
 
@@ -149,7 +164,7 @@ LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLin
 
 LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
     std::vector<std::string> lines = fileLines;
-    return LoadFromLines(window, lines);
+    return LoadFromLines(window, lines, false);
 }
 
 LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
@@ -163,5 +178,5 @@ LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* fil
         return LOAD_TOO_LARGE;
     if (!read.ok())
         return LOAD_TOO_FEW_LINES;
-    return LoadFromLines(window, lines);
+    return LoadFromLines(window, lines, *file == LastReportPath());
 }

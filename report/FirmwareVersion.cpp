@@ -41,12 +41,15 @@ std::string_view FromDigitsBeforePoint(std::string_view text, std::size_t point)
 
 } // namespace
 
-FirmwareVersion ExtractVersion(std::string_view text, bool fallback) {
+FirmwareVersion ExtractVersion(std::string_view text, bool fallback,
+                               const std::function<void(const FirmwareVersion&)>& eachAttempt) {
     while (true) {
         const std::size_t point = text.find('.');
         if (point == std::string_view::npos)
             return {};
         const FirmwareVersion version = ScanVersion(FromDigitsBeforePoint(text, point));
+        if (eachAttempt)
+            eachAttempt(version);
         if (!fallback || version.count >= 2)
             return version;
         text.remove_prefix(point + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 // The firmware version in a meter's identification text: up to four numbers
@@ -13,4 +14,6 @@ struct FirmwareVersion {
 // yields fewer than two numbers is tried again after its first point, so a
 // word ending in a point before the version ("вер. 65.0.2.1") is skipped.
 // The link and the report file reader both read the version through it.
-FirmwareVersion ExtractVersion(std::string_view text, bool fallback);
+// `eachAttempt`, when given, sees every attempt.
+FirmwareVersion ExtractVersion(std::string_view text, bool fallback,
+                               const std::function<void(const FirmwareVersion&)>& eachAttempt = {});

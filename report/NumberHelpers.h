@@ -15,6 +15,10 @@ char GetDecimalSeparator();
 // was. Blanks around the number and a sign are accepted; "nan", "inf" and
 // hexadecimal texts are no numbers.
 void ParseNumber(std::string& text, double* value, char separator);
+// The same on the text as it stands, whatever the separator: the first "."
+// (else the first ",") is the decimal point. False (value untouched) when
+// the text is no number.
+bool ReadNumber(std::string_view text, double& value);
 
 bool WordArrayContains(const std::vector<std::uint16_t>& codes, int code);
 

@@ -6,6 +6,9 @@
 #include "report/BuilderFrame.h"
 #include "report/FontSearch.h"
 
+#include <span>
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kPressureMark = "$$$";
@@ -50,16 +53,39 @@ std::string MetaLine() {
            "\t" + g_Meter.Number;
 }
 
-std::vector<std::string> ReportFileLines() {
+namespace {
+
+// The lines before the archive's own: the header lines, then, when
+// ArchiveLines exists, the kind and the meta line.
+std::vector<std::string> ReportHeadLines() {
     std::vector<std::string> lines = HeaderFileLines();
-    if (!g_Tables.ArchiveLines)
-        return lines;
-    const auto& archive = *g_Tables.ArchiveLines;
-    lines.reserve(lines.size() + 1 + archive.size());
-    lines.push_back(platform::Format("%d", g_Report.Kind));
-    for (std::size_t i = 0; i < archive.size(); ++i)
-        lines.push_back(i == 0 ? MetaLine() : archive[i]);
+    if (g_Tables.ArchiveLines) {
+        lines.push_back(platform::Format("%d", g_Report.Kind));
+        lines.push_back(MetaLine());
+    }
     return lines;
+}
+
+// The archive lines after its line 0, which the meta line replaces.
+std::span<const std::string> ArchiveRecordLines() {
+    if (!g_Tables.ArchiveLines || g_Tables.ArchiveLines->empty())
+        return {};
+    return std::span(*g_Tables.ArchiveLines).subspan(1);
+}
+
+} // namespace
+
+std::vector<std::string> ReportFileLines() {
+    std::vector<std::string> lines = ReportHeadLines();
+    const auto records = ArchiveRecordLines();
+    lines.insert(lines.end(), records.begin(), records.end());
+    return lines;
+}
+
+std::string ReportFileBytes() {
+    // Encoded where they are: a year's archive is not copied for the file.
+    return platform::EncodeTextLines(ReportHeadLines()) +
+           platform::EncodeTextLines(ArchiveRecordLines());
 }
 
 bool ApplyHeaderLines(const std::vector<std::string>& lines, ReportHeader& header) {
@@ -105,7 +131,7 @@ int WriteHeaderFile(const std::filesystem::path* file) {
 }
 
 int WriteReportFile(const std::filesystem::path* file) {
-    return WriteLines(file, ReportFileLines()) ? 0 : 1;
+    return file && platform::WriteFileAtomically(*file, ReportFileBytes()) ? 0 : 1;
 }
 
 std::filesystem::path LastReportPath() {
@@ -121,8 +147,13 @@ int SaveLastReport(ReportWindow*) {
     // Without a program folder there is no place for the last report.
     int result = 1;
     if (!g_Settings.RootDir.empty()) {
-        const std::filesystem::path file = LastReportPath();
-        result = WriteReportFile(&file);
+        // Just loaded from LastRep.rpt and writing as read: the file is current.
+        if (std::exchange(g_Tables.LastReportCurrent, false)) {
+            result = 0;
+        } else {
+            const std::filesystem::path file = LastReportPath();
+            result = WriteReportFile(&file);
+        }
     }
     g_lastReportKept = result == 0;
     return result;

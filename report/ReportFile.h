@@ -21,6 +21,8 @@ std::string MetaLine();
 // Header lines, then, when ArchiveLines exists, the kind and the archive
 // lines with the meta line in place of line 0.
 std::vector<std::string> ReportFileLines();
+// Those lines as the file holds them.
+std::string ReportFileBytes();
 
 // Stores the lines present (at most 14) into `header`; true when line 14 was
 // read (then the caller runs the form rule).

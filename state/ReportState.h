@@ -5,19 +5,70 @@
 #include "state/ModelCodes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The process-wide report state: one instance of each, with its start values.
 // Every part of the program reads and writes these directly, on the window
 // thread only.
 
-// A table that can be "not created": null and empty differ.
-using Table = std::unique_ptr<std::vector<std::string>>;
+// A table that can be "not created": null and empty differ. A table can
+// also be pending: its lines are made on its first access by a completion
+// that it shares with the other tables the same work fills.
+class Table {
+public:
+    using Lines = std::vector<std::string>;
+    // Run once, by the first access to any table that holds it.
+    struct Completion {
+        std::function<void()> run;
+    };
+
+    Table() = default;
+    Table(std::nullptr_t) {}
+    Table(std::unique_ptr<Lines> lines) : lines_(std::move(lines)) {}
+    Table(Table&&) noexcept = default;
+    Table& operator=(Table&&) noexcept = default;
+
+    Lines* get() const {
+        Complete();
+        return lines_.get();
+    }
+    Lines& operator*() const { return *get(); }
+    Lines* operator->() const { return get(); }
+    // A pending table counts as created, without being made.
+    explicit operator bool() const { return pending_ || lines_; }
+    friend bool operator==(const Table& table, std::nullptr_t) { return !table; }
+    void reset() { *this = Table(); }
+
+    // The lines, kept alive for a reader that outlives this table's contents.
+    std::shared_ptr<const Lines> Share() const {
+        Complete();
+        return lines_;
+    }
+    void SetPending(std::shared_ptr<Completion> completion) {
+        lines_.reset();
+        pending_ = std::move(completion);
+    }
+
+private:
+    void Complete() const {
+        if (!pending_)
+            return;
+        const std::shared_ptr<Completion> completion = std::exchange(pending_, nullptr);
+        if (completion->run)
+            std::exchange(completion->run, nullptr)();
+    }
+
+    mutable std::shared_ptr<Lines> lines_;
+    mutable std::shared_ptr<Completion> pending_;
+};
 using WordList = std::vector<std::uint16_t>;
 
 constexpr int LINK_PORT = 0;
@@ -133,6 +184,9 @@ struct ReportTables {
     // Which build made the tables (0: none, made by hand).
     std::uint64_t Build = 0;
     ReadingPieceMemo ReadingPieces;
+    // LastRep.rpt holds what it would be written with: the next save of it
+    // is skipped.
+    bool LastReportCurrent = false;
 };
 
 struct SystemTimes {

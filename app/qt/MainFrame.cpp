@@ -9,7 +9,9 @@
 #include "app/qt/Resources.h"
 #include "export/ExportCommands.h"
 #include "link/qt/ConnectDialog.h"
+#include "link/qt/DialZadan.h"
 #include "platform/Environment.h"
+#include "platform/qt/QtDates.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
 #include "state/ReportState.h"
@@ -65,20 +67,6 @@ public:
     const long wParam;
 };
 
-platform::OleDate FromQt(const QDateTime& value) {
-    if (!value.isValid())
-        return platform::OleDate::Invalid();
-    const QDate date = value.date();
-    const QTime time = value.time();
-    return platform::OleDate(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                             time.second());
-}
-
-QDateTime ToQt(const platform::OleDate& value) {
-    return QDateTime(QDate(value.GetYear(), value.GetMonth(), value.GetDay()),
-                     QTime(value.GetHour(), value.GetMinute(), value.GetSecond()));
-}
-
 bool CanOpenForReading(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::in);
     return stream.is_open();
@@ -118,6 +106,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     InitResources();
     ApplyMainFrameResets();
     link_ = std::make_unique<MeterLink>(*this);
+    collector_ = std::make_unique<CollectorLink>(*this, *this, *link_);
     setWindowIcon(QIcon(QStringLiteral(":/icons/svod.png")));
     CreateActions();
     menu_ = MainMenuResource();
@@ -131,6 +120,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 }
 
 CMainFrame::~CMainFrame() {
+    collector_.reset();
     link_.reset();
     for (Table* table :
          {&g_Tables.ArchiveLines, &g_Link.UnitsLines, &g_Tables.DisplayLines, &g_Tables.AllLines,
@@ -179,8 +169,9 @@ void CMainFrame::CreateToolBar() {
     startPicker_ = CreatePicker(IDC_START_PICKER);
     endPicker_ = CreatePicker(IDC_END_PICKER);
     const platform::OleDate end = platform::OleDate::Now() - platform::OleDateSpan(1);
-    endPicker_->setDateTime(ToQt(end));
-    startPicker_->setDateTime(ToQt(end - platform::OleDateSpan(kLongestPeriodDays)));
+    endPicker_->setDateTime(platform::ToQDateTime(end));
+    startPicker_->setDateTime(
+        platform::ToQDateTime(end - platform::OleDateSpan(kLongestPeriodDays)));
 
     for (const ToolbarSlot& slot : ToolbarSlots()) {
         QWidget* widget = nullptr;
@@ -294,16 +285,11 @@ void CMainFrame::RenderToolbarVisibility() {
 }
 
 void CMainFrame::ApplyUiMode() {
-    // The extended collector layout asks for the meter list to be refilled
-    // from the collector image; no collector image is read yet, so the list
-    // keeps what it holds.
-    [[maybe_unused]] const UiModeOutcome outcome = ::ApplyUiMode(menu_, toolbarShown_, g_Settings);
+    const UiModeOutcome outcome = ::ApplyUiMode(menu_, toolbarShown_, g_Settings);
     RenderToolbarVisibility();
     RenderMenuBar();
-}
-
-void CMainFrame::EnableDeviceCombo(bool enable) {
-    deviceCombo_->setEnabled(enable);
+    if (outcome.fillDeviceCombo)
+        collector_->FillDeviceCombo();
 }
 
 void CMainFrame::UpdateSaveTypeChecks() {
@@ -334,6 +320,8 @@ void CMainFrame::RunCommand(int id) {
         return OnFileSendToAccess();
     case ID_FILE_READ_COLLECTOR:
         return OnFileReadCollector();
+    case ID_FILE_COLLECTOR_TASK:
+        return OnFileCollectorTask();
     case ID_APP_EXIT:
         close();
         return;
@@ -416,18 +404,57 @@ void CMainFrame::ScrollViewToOrigin() {
 }
 
 platform::OleDate CMainFrame::StartPickerDate() const {
-    return FromQt(startPicker_->dateTime());
+    return platform::FromQDateTime(startPicker_->dateTime());
 }
 
 platform::OleDate CMainFrame::EndPickerDate() const {
-    return FromQt(endPicker_->dateTime());
+    return platform::FromQDateTime(endPicker_->dateTime());
+}
+
+void CMainFrame::RunCollectorSession() {
+    collector_->RunCollectorSession();
+}
+
+// --- DeviceList -----------------------------------------------------------
+
+void CMainFrame::ClearDevices() {
+    deviceCombo_->clear();
+}
+
+void CMainFrame::AddDevice(const DeviceItem& item) {
+    deviceCombo_->addItem(Q(item.text), item.typeCode);
+}
+
+void CMainFrame::SelectFirstDevice() {
+    deviceCombo_->setCurrentIndex(deviceCombo_->count() > 0 ? 0 : -1);
+}
+
+std::optional<int> CMainFrame::SelectedDeviceType() const {
+    const int index = deviceCombo_->currentIndex();
+    if (index < 0)
+        return std::nullopt;
+    return deviceCombo_->itemData(index).toInt();
+}
+
+std::string CMainFrame::DeviceText() const {
+    return deviceCombo_->currentText().toStdString();
+}
+
+void CMainFrame::EnableDeviceCombo(bool enable) {
+    deviceCombo_->setEnabled(enable);
+}
+
+void CMainFrame::RedrawNow() {
+    repaint();
 }
 
 bool CMainFrame::HasCollectorImage() const {
-    return false;
+    return collector_->HasImage();
 }
 
-void CMainFrame::BuildCollectorReport() {}
+void CMainFrame::BuildCollectorReport() {
+    collector_->BuildCollectorReport();
+}
 
 void CMainFrame::OpenLink() {
     link_->OpenLink();
@@ -491,6 +518,7 @@ void CMainFrame::HandleFrameMessage(unsigned message, long wParam) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     closing_ = true;
     link_->FreeLibrary();
+    collector_->FreeImageAndLibrary();
     // Without a loaded RootDir the store keeps what it holds: saving the
     // defaults over it would lose the user's settings.
     if (settingsLoaded_)
@@ -606,8 +634,17 @@ void CMainFrame::OnFileReadCollector() {
     if (g_Link.Busy)
         return;
     ResetReportView();
-    deviceCombo_->clear();
+    ClearDevices();
     EnableDeviceCombo(false);
     g_Link.PendingOperation = OP_READ_COLLECTOR;
+    OpenLink();
+}
+
+void CMainFrame::OnFileCollectorTask() {
+    if (g_Link.Busy)
+        return;
+    if (!EditCollectorTask(this, collector_->Task()))
+        return;
+    g_Link.PendingOperation = OP_WRITE_TASK;
     OpenLink();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ReportCommands.h"
 #include "app/UiMode.h"
+#include "link/CollectorLink.h"
 #include "link/MeterLink.h"
 #include "report/ReportWindow.h"
 
@@ -26,6 +27,7 @@ class CSvod_6XView;
 class CMainFrame : public QMainWindow,
                    public ReportWindow,
                    public LinkFrame,
+                   public DeviceList,
                    public ReportCommandHost {
     Q_OBJECT
 public:
@@ -48,6 +50,16 @@ public:
     Rect FrameRect() const override;
     void MaximizeWindow() override;
     void ScrollViewToOrigin() override;
+    void RunCollectorSession() override;
+
+    // DeviceList
+    void ClearDevices() override;
+    void AddDevice(const DeviceItem& item) override;
+    void SelectFirstDevice() override;
+    std::optional<int> SelectedDeviceType() const override;
+    std::string DeviceText() const override;
+    void EnableDeviceCombo(bool enable) override;
+    void RedrawNow() override;
 
     // ReportCommandHost
     bool HasCollectorImage() const override;
@@ -55,7 +67,6 @@ public:
     void OpenLink() override;
 
     void ApplyUiMode();
-    void EnableDeviceCombo(bool enable);
     void UpdateSaveTypeChecks();
 
     // Runs the command with that id as its menu item, button or accelerator does.
@@ -69,6 +80,7 @@ public:
     QComboBox* DeviceCombo() const { return deviceCombo_; }
     const MenuBar& MenuLayout() const { return menu_; }
     MeterLink& Link() { return *link_; }
+    CollectorLink& Collector() { return *collector_; }
     CSvod_6XView* View() const { return view_; }
 
     void OnReportDays();
@@ -87,6 +99,7 @@ public:
     void OnHelpManual();
     void OnHelpWeb();
     void OnFileReadCollector();
+    void OnFileCollectorTask();
     void OnReportPrint();
 
 protected:
@@ -123,6 +136,7 @@ private:
     QComboBox* deviceCombo_ = nullptr;
     CSvod_6XView* view_ = nullptr;
     std::unique_ptr<MeterLink> link_;
+    std::unique_ptr<CollectorLink> collector_;
 
     bool settingsLoaded_ = false;
     bool closing_ = false;

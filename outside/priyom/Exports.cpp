@@ -18,14 +18,6 @@
 namespace priyom {
 namespace {
 
-void Log(const Scenario& scenario, const std::string& line) {
-    static std::mutex mutex;
-    if (scenario.LogPath.empty())
-        return;
-    const std::lock_guard lock(mutex);
-    std::ofstream(scenario.LogPath, std::ios::app) << line << '\n';
-}
-
 // A window without a toolkit: the program centres it over its frame.
 class ProgressWindow final : public PriyomProgressWindow {
 public:
@@ -109,6 +101,11 @@ public:
         return connected_;
     }
 
+    bool IsConnected() {
+        const std::lock_guard lock(mutex_);
+        return connected_;
+    }
+
 private:
     void Run(PriyomFrame frame, Scenario scenario, unsigned message, long param) {
         std::unique_lock lock(mutex_);
@@ -148,6 +145,10 @@ template <typename T> const T& Pick(const std::vector<T>& values, int index, con
 }
 
 } // namespace
+
+bool LinkIsUp() {
+    return TheLine().IsConnected();
+}
 
 int StartPortNewStyleImpl(int port, int speed, int mode, PriyomFrame* frame, PriyomRect /*rect*/,
                           PriyomProgressWindow** window) {
@@ -235,25 +236,10 @@ int GetPhoneFullArcNewStyleImpl(const std::string* request, int /*mode*/, Priyom
     return result;
 }
 
-// An entry point the scenario names as missing is not found: each export is
-// a GNU indirect function, resolved again at every lookup by name.
-bool Offered(const char* name) {
-    const Scenario scenario = LoadScenario();
-    return std::find(scenario.Missing.begin(), scenario.Missing.end(), name) ==
-           scenario.Missing.end();
-}
-
 } // namespace priyom
 
-#define PRIYOM_ENTRY(name)                                                                         \
-    extern "C" name##Fn* Resolve##name() {                                                         \
-        return priyom::Offered(#name) ? &priyom::name##Impl : nullptr;                             \
-    }                                                                                              \
-    extern "C" __attribute__((visibility("default"))) name##Fn name                                \
-        __attribute__((ifunc("Resolve" #name)));
-
-PRIYOM_ENTRY(StartPortNewStyle)
-PRIYOM_ENTRY(DialPhoneNewStyle)
-PRIYOM_ENTRY(HangupPhone)
-PRIYOM_ENTRY(GetPhoneUnitsNewStyle)
-PRIYOM_ENTRY(GetPhoneFullArcNewStyle)
+STANDIN_ENTRY(StartPortNewStyle)
+STANDIN_ENTRY(DialPhoneNewStyle)
+STANDIN_ENTRY(HangupPhone)
+STANDIN_ENTRY(GetPhoneUnitsNewStyle)
+STANDIN_ENTRY(GetPhoneFullArcNewStyle)

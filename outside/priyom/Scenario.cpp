@@ -2,10 +2,12 @@
 
 #include "link/PriyomApi.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 #if !defined(_WIN32)
@@ -64,6 +66,48 @@ void ApplyLink(Scenario& scenario, const std::string& value) {
         scenario.LinkMessage = 0;
 }
 
+void ApplyCollector(Scenario& scenario, const std::string& key, const std::string& value) {
+    const auto number = [&] { return static_cast<int>(ToNumber(value)); };
+    if (key == "nk_end")
+        scenario.CollectorClock = value;
+    else if (key == "nk_days")
+        scenario.CollectorDays = number();
+    else if (key == "nk_info")
+        scenario.InfoResult = number();
+    else if (key == "nk_entries")
+        scenario.EntryCount = Numbers(value);
+    else if (key == "nk_flash")
+        scenario.FlashResults = Numbers(value);
+    else if (key == "nk_count")
+        scenario.FlashCount = Numbers(value);
+    else if (key == "nk_bad_crc")
+        scenario.BadCrcEntry = ToNumber(value);
+    else if (key == "nk_area")
+        scenario.AreaSize = ToNumber(value);
+    else if (key == "nk_duplicates")
+        scenario.Duplicates = value == "on";
+    else if (key == "nk_unknown")
+        scenario.UnknownTypes = Numbers(value);
+    else if (key == "nk_no_ident")
+        scenario.NoIdent = Numbers(value);
+    else if (key == "nk_no_archive")
+        scenario.NoArchive = Numbers(value);
+    else if (key == "nk_units")
+        scenario.UnitsNotebookResult = number();
+    else if (key == "nk_archive")
+        scenario.ArchiveNotebookResult = number();
+    else if (key == "nk_lines")
+        scenario.ArchiveLineLimit = ToNumber(value);
+    else if (key == "nk_task")
+        scenario.TaskResult = number();
+    else if (key == "nk_conv")
+        scenario.ConvResult = number();
+    else if (key == "nk_checkcs")
+        scenario.CheckCsResult = Numbers(value);
+    else if (key == "nk_list")
+        scenario.ListResult = number();
+}
+
 void Apply(Scenario& scenario, const std::string& key, const std::string& value) {
     if (key == "start")
         scenario.StartResult = static_cast<int>(ToNumber(value));
@@ -108,7 +152,8 @@ void Apply(Scenario& scenario, const std::string& key, const std::string& value)
     else if (key == "missing") {
         std::istringstream names(value);
         scenario.Missing.assign(std::istream_iterator<std::string>(names), {});
-    }
+    } else
+        ApplyCollector(scenario, key, value);
 }
 
 std::filesystem::path ScenarioPath() {
@@ -123,6 +168,20 @@ std::filesystem::path ScenarioPath() {
 }
 
 } // namespace
+
+void Log(const Scenario& scenario, const std::string& line) {
+    static std::mutex mutex;
+    if (scenario.LogPath.empty())
+        return;
+    const std::lock_guard lock(mutex);
+    std::ofstream(scenario.LogPath, std::ios::app) << line << '\n';
+}
+
+bool Offered(const char* name) {
+    const Scenario scenario = LoadScenario();
+    return std::find(scenario.Missing.begin(), scenario.Missing.end(), name) ==
+           scenario.Missing.end();
+}
 
 Scenario LoadScenario() {
     Scenario scenario;

@@ -160,12 +160,13 @@ bool UnpackStamp(int packed, int shortYear, double& hours) {
     if (day < 1 || day > 31 || month < 1 || month > 12 || hour > 23 || minute > 59 || shortYear < 0)
         return false;
     const int year = shortYear < 70 ? 2000 + shortYear : 1900 + shortYear;
-    hours = 24.0 * static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays) + hour +
-            minute / 60.0;
+    hours = HoursSince2000(year, month, day, hour) + minute / 60.0;
     return true;
 }
 
-const std::vector<SimulatedMeter>& Meters() {
+} // namespace
+
+const std::vector<SimulatedMeter>& SimulatedMeters() {
     static const std::vector<SimulatedMeter> meters{
         {&Model60(), 60125, 1},  {&Model62(), 62240, 2},     {&Model63M(), 63318, 3},
         {&Model61M(), 61407, 4}, {&Model61Plus(), 61512, 5}, {&Model61(), 61603, 6},
@@ -174,12 +175,14 @@ const std::vector<SimulatedMeter>& Meters() {
     return meters;
 }
 
-} // namespace
+double HoursSince2000(int year, int month, int day, int hour) {
+    return 24.0 * static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays) + hour;
+}
 
 SimulatedMeter MeterOnPort(int port) {
-    if (port < 1 || port > static_cast<int>(Meters().size()))
+    if (port < 1 || port > static_cast<int>(SimulatedMeters().size()))
         return {};
-    return Meters()[static_cast<std::size_t>(port - 1)];
+    return SimulatedMeters()[static_cast<std::size_t>(port - 1)];
 }
 
 SimulatedMeter MeterOnPhone(const std::string& phone) {

@@ -84,6 +84,11 @@ struct ArchiveRequest {
     double lastHour = 0; // hours since 2000-01-01 00:00
 };
 bool ParseArchiveRequest(const std::string& text, ArchiveRequest& request);
+// Hours since 2000-01-01 00:00 of a civil date and hour.
+double HoursSince2000(int year, int month, int day, int hour);
+
+// Every simulated meter, one of each family.
+const std::vector<SimulatedMeter>& SimulatedMeters();
 
 // Result codes of a request.
 inline constexpr int kReadOk = 0;
@@ -95,5 +100,8 @@ inline constexpr int kReadGeneral = 1;
 // Appends the archive lines (UTF-8), newest record first; a reading result code.
 int GenerateArchive(const SimulatedMeter& meter, const ArchiveRequest& request, bool gaps,
                     std::vector<std::string>& lines);
+
+// The line is established (the collector calls need it).
+bool LinkIsUp();
 
 } // namespace priyom

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -23,10 +25,24 @@ DeviceCaps ScreenCaps(const QWidget* widget) {
                              widget->logicalDpiY());
 }
 
+// More than a report has: a cache that grows past it starts over.
+constexpr std::size_t kMostCachedExtents = 100000;
+
 } // namespace
 
-QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter)
-    : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()) {}
+TextExtentCache::Sizes& TextExtentCache::Of(const std::string& resolutionAndFont) {
+    Sizes& sizes = fonts_[resolutionAndFont];
+    if (sizes.size() >= kMostCachedExtents)
+        sizes.clear();
+    return sizes;
+}
+
+QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents)
+    : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()),
+      extents_(extents) {
+    ApplyFont();
+    ApplyPen();
+}
 
 QtDeviceContext::QtDeviceContext(QPrinter* printer)
     : device_(printer), painter_(nullptr),
@@ -34,7 +50,9 @@ QtDeviceContext::QtDeviceContext(QPrinter* printer)
                                .horzSize = printer->widthMM(),
                                .vertRes = printer->height(),
                                .vertSize = printer->heightMM(),
-                               .logPixelsY = printer->logicalDpiY()} {}
+                               .logPixelsY = printer->logicalDpiY()} {
+    ApplyFont();
+}
 
 QtDeviceContext::~QtDeviceContext() {
     if (ownPainter_ && ownPainter_->isActive())
@@ -58,8 +76,10 @@ FontHandle QtDeviceContext::SelectFont(FontHandle font) {
 }
 
 void QtDeviceContext::DeleteFont(FontHandle font) {
-    if (font != fonts_.SelectedHandle())
+    if (font != fonts_.SelectedHandle()) {
         fonts_.Erase(font);
+        measures_.erase(font);
+    }
 }
 
 const QFont& QtDeviceContext::SelectedFont() const {
@@ -68,33 +88,67 @@ const QFont& QtDeviceContext::SelectedFont() const {
 }
 
 void QtDeviceContext::ApplyFont() {
+    const QFont& font = SelectedFont();
+    auto found = measures_.find(fonts_.SelectedHandle());
+    if (found == measures_.end()) {
+        const QFontMetrics metrics(font, device_);
+        TextExtentCache::Sizes* extents =
+            extents_ ? &extents_->Of(std::to_string(device_->logicalDpiX()) + ' ' +
+                                     std::to_string(device_->logicalDpiY()) + ' ' +
+                                     font.key().toStdString())
+                     : nullptr;
+        found = measures_
+                    .emplace(fonts_.SelectedHandle(),
+                             FontMeasures{metrics, metrics.height(), metrics.ascent(), extents})
+                    .first;
+    }
+    selected_ = &found->second;
     if (painter_)
-        painter_->setFont(SelectedFont());
+        painter_->setFont(font);
+}
+
+// Black, whatever pen the widget's palette gave the painter.
+void QtDeviceContext::ApplyPen() {
+    if (painter_)
+        painter_->setPen(QPen(Qt::black, 0));
+}
+
+bool QtDeviceContext::MissesClip(const QRect& box) const {
+    // A glyph may reach a line height beyond its box.
+    const int margin = selected_->height;
+    return !clip_.isNull() && !box.adjusted(-margin, -margin, margin, margin).intersects(clip_);
 }
 
 Size QtDeviceContext::GetTextExtent(const std::string& text) {
-    const QFontMetrics metrics(SelectedFont(), device_);
-    return {.cx = metrics.horizontalAdvance(Q(text)), .cy = metrics.height()};
+    TextExtentCache::Sizes* const known = selected_->extents;
+    if (known)
+        if (const auto found = known->find(text); found != known->end())
+            return found->second;
+    const Size size{.cx = selected_->metrics.horizontalAdvance(Q(text)), .cy = selected_->height};
+    if (known)
+        known->emplace(text, size);
+    return size;
 }
 
 int QtDeviceContext::GetAverageCharWidth() {
-    return QFontMetrics(SelectedFont(), device_).averageCharWidth();
+    return selected_->metrics.averageCharWidth();
 }
 
 void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
     if (!painter_ || text.empty())
         return;
-    // Placed by its top-left corner, as the drawing routines expect; black
-    // whatever pen the widget's palette gave the painter.
-    const QFontMetrics metrics(SelectedFont(), device_);
-    painter_->setPen(QPen(Qt::black, 0));
-    painter_->drawText(QPoint(x, y + metrics.ascent()), Q(text));
+    // The width is not measured for the test: a text reaches to the right edge at most.
+    if (MissesClip(QRect(x, y, clip_.isNull() ? 1 : std::max(1, clip_.right() - x + 1),
+                         selected_->height)))
+        return;
+    // Placed by its top-left corner, as the drawing routines expect.
+    painter_->drawText(QPoint(x, y + selected_->ascent), Q(text));
 }
 
 void QtDeviceContext::Line(int x1, int y1, int x2, int y2) {
-    if (!painter_)
+    if (!painter_ || MissesClip(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                                      QPoint(std::max(x1, x2), std::max(y1, y2)))))
         return;
-    painter_->setPen(QPen(Qt::black, 0));
     painter_->drawLine(x1, y1, x2, y2);
 }
 
@@ -108,6 +162,7 @@ bool QtDeviceContext::StartDoc(const std::string& documentName) {
     painter_ = ownPainter_.get();
     pagesStarted_ = 0;
     ApplyFont();
+    ApplyPen();
     return true;
 }
 

@@ -4,9 +4,13 @@
 #include "platform/FontTable.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QRect>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class QPaintDevice;
 class QPrinter;
@@ -14,13 +18,25 @@ class QWidget;
 
 namespace platform {
 
+// Text extents by device resolution, font and text, kept by a view across its
+// paints: a report repaints the same texts in the same fonts.
+class TextExtentCache {
+public:
+    using Sizes = std::unordered_map<std::string, Size>;
+    // The extents of one resolution and font, which a device fills as it measures.
+    Sizes& Of(const std::string& resolutionAndFont);
+
+private:
+    std::unordered_map<std::string, Sizes> fonts_;
+};
+
 // The device of the report drawing over QPainter: a widget on the screen
 // (painting, or only measuring when no painter is given) or a printer.
 class QtDeviceContext : public DeviceContext {
 public:
     // A widget: the caps of its screen (size 0 when the screen does not
     // know its physical size); draws with `painter` when given.
-    QtDeviceContext(QWidget* widget, QPainter* painter);
+    QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents = nullptr);
     // A printer: the printable area in device pixels and millimetres;
     // StartDoc opens the painter on it, EndDoc closes it.
     explicit QtDeviceContext(QPrinter* printer);
@@ -39,9 +55,15 @@ public:
     bool EndPage() override;
     bool EndDoc() override;
 
+    // Texts and lines that cannot reach `area` are left out; the painter's
+    // own clipping does the rest.
+    void ClipTo(const QRect& area) { clip_ = area; }
+
 private:
     const QFont& SelectedFont() const;
     void ApplyFont();
+    void ApplyPen();
+    bool MissesClip(const QRect& box) const;
 
     QPaintDevice* device_;
     QPainter* painter_;
@@ -50,6 +72,18 @@ private:
     DeviceCaps caps_;
     QFont startFont_;
     FontTable<QFont> fonts_;
+    // What is measured of a font once it was selected: a routine selects its
+    // few fonts again and again.
+    struct FontMeasures {
+        QFontMetrics metrics;
+        int height;
+        int ascent;
+        TextExtentCache::Sizes* extents; // null without a cache
+    };
+    TextExtentCache* extents_ = nullptr;
+    std::unordered_map<FontHandle, FontMeasures> measures_;
+    const FontMeasures* selected_ = nullptr;
+    QRect clip_; // null: everything
     int pagesStarted_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "report/enri61/FamilyBuilder61.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,9 @@ public:
     Builder61() : FamilyBuilder61(RowLayout61(), {.DisplayMissing = "-", .AllMissing = "-"}) {}
 
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder61>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61; }
 
     // A row has the table's columns only: the titles of the ЭНРИ-61М totals
@@ -41,7 +45,7 @@ protected:
     bool KeepsReadingLines() const override { return g_Meter.ModelCode == MODEL_61M; }
 
     void ParseInto(IntervalRecord61& record, const report::RecordLine& line) override {
-        ParseRecordLine61(line.line, record, separator_);
+        ParseRecordLine61(line.cells, record);
     }
 
     void FillAccessTables(std::optional<std::size_t> firstLine,

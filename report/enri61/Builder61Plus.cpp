@@ -17,6 +17,9 @@ public:
         : FamilyBuilder61(RowLayout61Plus(), {.DisplayMissing = "-", .AllMissing = ""}) {}
 
 protected:
+    std::unique_ptr<report::BuilderFrame> Fresh() const override {
+        return std::make_unique<Builder61Plus>();
+    }
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61Plus; }
 
     // The cell without its first character, whatever that is.
@@ -25,7 +28,7 @@ protected:
     }
 
     void ParseInto(IntervalRecord61Plus& reading, const report::RecordLine& line) override {
-        ParseRecordLine61Plus(line.line, *line.cellColumn, reading, separator_);
+        ParseRecordLine61Plus(line.cells, *line.cellColumn, reading);
         reading.Hour = line.stamp.hour;
         reading.Minute = line.stamp.minute;
         reading.Second = line.stamp.second;
@@ -111,3 +114,4 @@ int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& arch
     Builder61Plus builder;
     return builder.Build(window, archiveLines);
 }
+#include <memory>

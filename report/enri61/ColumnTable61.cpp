@@ -118,17 +118,16 @@ std::optional<CellKind> ParseKind61(int columnId) {
     return std::nullopt;
 }
 
-void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator) {
-    const std::vector<std::string_view> cells = report::CutCells(line);
+void ParseRecordLine61(std::span<const std::string_view> cells, IntervalRecord61& record) {
     for (std::size_t c = 2; c < cells.size(); ++c) {
         const int id = static_cast<int>(c) - 2;
         const std::optional<CellKind> kind = ParseKind61(id);
         if (!kind)
             continue;
-        const std::vector<std::string_view> parts = CutParts(cells[c]);
-        if (parts.empty())
+        const std::optional<std::string_view> part = FirstPartOf(cells[c]);
+        if (!part)
             continue;
         record.Columns.push_back(static_cast<std::uint16_t>(id));
-        StoreCellPart(record, id, *kind, parts[0], separator);
+        StoreCellPart(record, id, *kind, *part);
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "report/enri61/Record61.h"
+#include "report/enri61/RecordLine61.h"
 #include "report/enri61/ReportRows61.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,4 +35,7 @@ std::optional<CellKind> ParseKind61(int columnId);
 
 // Fills the record from the value cells of one record line (from its third
 // cell on), by position.
-void ParseRecordLine61(std::string_view line, IntervalRecord61& record, char separator);
+void ParseRecordLine61(std::span<const std::string_view> cells, IntervalRecord61& record);
+inline void ParseRecordLine61(std::string_view line, IntervalRecord61& record) {
+    ParseRecordLine61(report::CutCells(line), record);
+}

@@ -95,19 +95,18 @@ const RowLayout& RowLayout61Plus() {
     return layout;
 }
 
-void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
-                           IntervalRecord61Plus& record, char separator) {
-    const std::vector<std::string_view> cells = report::CutCells(line);
+void ParseRecordLine61Plus(std::span<const std::string_view> cells,
+                           const std::vector<int>& headerIds, IntervalRecord61Plus& record) {
     for (std::size_t c = 2; c < cells.size() && !headerIds.empty(); ++c) {
         // Cells beyond the header's known names take the last one's column.
         const int id = headerIds[std::min(c - 2, headerIds.size() - 1)];
-        const std::vector<std::string_view> parts = CutParts(cells[c]);
-        if (parts.empty() || id < 0 || id >= kColumnCount61Plus)
+        const std::optional<std::string_view> first = FirstPartOf(cells[c]);
+        if (!first || id < 0 || id >= kColumnCount61Plus)
             continue;
         record.Columns.push_back(static_cast<std::uint16_t>(id));
-        const std::string_view part = parts[0];
+        const std::string_view part = *first;
         if (id == kOperatingTimeColumn61Plus)
             record.Valid = !report::HoldsNo(part);
-        StoreCellPart(record, id, ColumnRule61Plus(id).Kind, part, separator);
+        StoreCellPart(record, id, ColumnRule61Plus(id).Kind, part);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "report/enri61/Record61Plus.h"
+#include "report/enri61/RecordLine61.h"
 #include "report/enri61/ReportRows61.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +26,9 @@ const RowLayout& RowLayout61Plus();
 // Fills the reading from the value cells of one record line (from its third
 // cell on): value cell c holds the column headerIds[c], cells beyond the
 // header's names the last one.
-void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
-                           IntervalRecord61Plus& record, char separator);
+void ParseRecordLine61Plus(std::span<const std::string_view> cells,
+                           const std::vector<int>& headerIds, IntervalRecord61Plus& record);
+inline void ParseRecordLine61Plus(std::string_view line, const std::vector<int>& headerIds,
+                                  IntervalRecord61Plus& record) {
+    ParseRecordLine61Plus(report::CutCells(line), headerIds, record);
+}

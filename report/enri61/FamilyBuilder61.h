@@ -16,17 +16,17 @@ protected:
     void ClearTotals() override { g_TimeTotals = {}; }
 
     report::TimeStamp ReadTimeStamp(const report::RecordLine& record) const override {
-        return ReadStamp61(record.line);
+        return ReadStamp61(record.cells);
     }
     std::string RebuildLine(std::string_view line, const report::TimeStamp& stamp) const override {
         return RewriteRecordLine(line, stamp.text);
     }
     bool ShortArchiveKeepsHeader() const override { return false; }
 
-    // Row k ends at the record that AllLines line k + 3 still holds.
+    // Row k ends at the record of line k + 3.
     typename report::BuilderFrame::Row MakeRow(std::size_t k, const std::string& /*stamp*/,
                                                bool summed) override {
-        const std::string& end = (*g_Tables.AllLines)[k + 3];
+        const std::string& end = this->RecordText(k + 3);
         RowTexts row = BuildRow(layout_, this->intervals_[k], StampOfRow(end), summed, sums_,
                                 OperatingHoursOf(), missing_);
         return {.all = std::move(row.All), .display = std::move(row.Display)};

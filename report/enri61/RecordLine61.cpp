@@ -18,6 +18,19 @@ std::vector<std::string_view> CutParts(std::string_view cell) {
     return parts;
 }
 
+std::optional<std::string_view> FirstPartOf(std::string_view cell) {
+    std::size_t start = 0;
+    while (start < cell.size()) {
+        std::size_t end = start;
+        while (end < cell.size() && cell[end] != '\t')
+            ++end;
+        if (end > start)
+            return cell.substr(start, end - start);
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // Appends the parts of one stamp cell, numbered from 1; true when a sixth
@@ -41,8 +54,7 @@ bool ReadStampCell(std::string_view cell, report::TimeStamp& stamp) {
 
 } // namespace
 
-report::TimeStamp ReadStamp61(std::string_view line) {
-    const std::vector<std::string_view> cells = report::CutCells(line);
+report::TimeStamp ReadStamp61(std::span<const std::string_view> cells) {
     report::TimeStamp stamp;
     if (!cells.empty() && !ReadStampCell(cells[0], stamp) && cells.size() > 1)
         ReadStampCell(cells[1], stamp);

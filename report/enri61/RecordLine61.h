@@ -4,6 +4,8 @@
 #include "report/NumberHelpers.h"
 #include "report/enri61/ReportRows61.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +14,16 @@
 // cuts them, a cell's parts its non-empty pieces between tabs.
 
 std::vector<std::string_view> CutParts(std::string_view cell);
+// The first of the parts, without cutting the others.
+std::optional<std::string_view> FirstPartOf(std::string_view cell);
 
 // The stamp from cell 0 and, when that had fewer than six parts, from cell 1
 // as its continuation: parts 1 to 5 give dd.mm.yyyy hh:mm, a sixth part
 // completes the stamp.
-report::TimeStamp ReadStamp61(std::string_view line);
+report::TimeStamp ReadStamp61(std::span<const std::string_view> cells);
+inline report::TimeStamp ReadStamp61(std::string_view line) {
+    return ReadStamp61(report::CutCells(line));
+}
 
 // The stamp text, then the line without its stamp cell and without the text
 // of its cell 1 (which keeps its form feed). A missing form feed removes
@@ -32,13 +39,12 @@ std::string AccessDateCell(std::string_view line);
 
 // A cell's first part into the record as the column's kind reads it.
 template <class Record>
-void StoreCellPart(Record& record, int id, CellKind kind, std::string_view part, char separator) {
+void StoreCellPart(Record& record, int id, CellKind kind, std::string_view part) {
     if (kind == CellKind::Text) {
         record.Text(id) = std::string(part);
     } else if (kind == CellKind::Integer) {
         report::ParseInt(part, record.Integers[Record::Slot(id)]);
     } else {
-        std::string text(part);
-        ParseNumber(text, &record.Numbers[Record::Slot(id)], separator);
+        ReadNumber(part, record.Numbers[Record::Slot(id)]);
     }
 }

@@ -3,17 +3,21 @@
 #include "platform/Format.h"
 #include "state/ReportState.h"
 
-// The formats come from the column tables, never from outside data.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+// The decimals of a column table's "%.Nf", "%0.Nf" or "%f".
+static int DecimalsOf(std::string_view format) {
+    constexpr int kPrintfDecimals = 6;
+    const std::size_t point = format.find('.');
+    return point == std::string_view::npos || point + 1 >= format.size() ? kPrintfDecimals
+                                                                         : format[point + 1] - '0';
+}
+
 std::string FormatCell(const ColumnRule& rule, double shown) {
-    return platform::Format(rule.CellFormat, shown);
+    return platform::FixedText(shown, DecimalsOf(rule.CellFormat));
 }
 
 static std::string FormatAverage(const ColumnRule& rule, double average) {
-    return platform::Format(rule.AverageFormat, average);
+    return platform::FixedText(average, DecimalsOf(rule.AverageFormat));
 }
-#pragma GCC diagnostic pop
 
 std::string AveragesRow(const RowLayout& layout, const RowSums& sums,
                         const std::array<double, 3>& operating) {
@@ -38,9 +42,9 @@ std::string TotalsRow(const RowLayout& layout, const RowSums& sums,
         row += '\f';
         const ColumnRule& rule = layout.Rule(id);
         if (rule.OperatingTime)
-            row += platform::Format("%.2f", operating[static_cast<std::size_t>(layout.System(id))]);
+            platform::AppendFixed(row, operating[static_cast<std::size_t>(layout.System(id))], 2);
         else if (rule.Totalled)
-            row += platform::Format("%.3f", sums.ColumnTotal[static_cast<std::size_t>(id)]);
+            platform::AppendFixed(row, sums.ColumnTotal[static_cast<std::size_t>(id)], 3);
     }
     return row;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/AccessFiles.h"
+#include "export/TextTable.h"
 #include "platform/Environment.h"
 #include "platform/TextCodec.h"
 #include "state/ReportState.h"
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +88,23 @@ inline std::vector<std::string> Fields(const std::string& line) {
         start = end + 1;
     }
     return fields;
+}
+
+// The text table of AllLines and the Access files of the built report, as
+// written into `folder` (the program folder for the Access files) now, by name.
+inline std::map<std::string, std::string>
+WriteTableAndAccessFiles(const std::filesystem::path& folder) {
+    const char* const names[] = {"Table.txt", "Arhiv.txt", "GlArh.txt",
+                                 "Globs.txt", "Globe.txt", "Uzel.txt"};
+    for (const char* name : names)
+        std::filesystem::remove(folder / name);
+    WriteTextTable(folder / names[0], *g_Tables.AllLines);
+    WriteAccessFiles();
+    std::map<std::string, std::string> files;
+    for (const char* name : names)
+        if (std::filesystem::exists(folder / name))
+            files[name] = ReadBytes(folder / name);
+    return files;
 }
 
 // Clean report state and in-memory platform for every test.

@@ -107,6 +107,10 @@ public:
         if (withLibrary)
             fs::create_symlink(fs::path(SVOD_PRIYOM_DIR) / platform::LibraryFileName("Priyom"),
                                folder / platform::LibraryFileName("Priyom"));
+#ifdef SVOD_NAKOTRANS_DIR
+        fs::create_symlink(fs::path(SVOD_NAKOTRANS_DIR) / platform::LibraryFileName("NakoTrans"),
+                           folder / platform::LibraryFileName("NakoTrans"));
+#endif
         scenario = folder / "scenario.txt";
         log = folder / "calls.log";
         WriteScenario("");

@@ -50,4 +50,19 @@ TEST(AppendFixed, GivesWhatPrintfGives) {
     }
 }
 
+TEST(AppendFixed, RoundsExactTiesAndHugeValuesAsPrintf) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        // m / 2^k is exact in binary, so many of these are ties at some decimals.
+        const double tie = std::ldexp(static_cast<double>(random() % 100000000) - 5e7,
+                                      -static_cast<int>(random() % 12));
+        const double huge = std::ldexp(1.0 + static_cast<double>(random() % 1000) / 1000,
+                                       30 + static_cast<int>(random() % 990));
+        for (int decimals = 0; decimals <= 6; ++decimals)
+            for (const double value : {tie, huge, -huge})
+                ASSERT_EQ(Fixed(value, decimals), platform::Format("%.*f", decimals, value))
+                    << value << " " << decimals;
+    }
+}
+
 } // namespace

@@ -62,6 +62,56 @@ TEST_P(FrameContract, ThreeLineArchiveHasNoInterval) {
     EXPECT_TRUE(g_Tables.Ready);
 }
 
+// Everything a build leaves, the deferred tables made.
+struct Built {
+    std::vector<std::string> display, readings, all, accessReadings, accessRecords;
+    std::vector<double> totals;
+    bool operator==(const Built&) const = default;
+};
+
+Built TakeBuilt() {
+    Built built{*g_Tables.DisplayLines, *g_Tables.ReadingLines, {}, {}, {}, {}};
+    for (const SystemTimes& s : g_TimeTotals.Systems)
+        built.totals.insert(built.totals.end(),
+                            {s.Operating, s.Failure, s.Abnormal1, s.Abnormal2, s.Abnormal3});
+    built.totals.insert(built.totals.end(), g_Totals62.begin(), g_Totals62.end());
+    const EmergencyTotals63& t = g_Totals63;
+    built.totals.insert(built.totals.end(),
+                        {t.PowerOff, t.Failure, t.Abnormal, t.Mode, t.Operating});
+    built.all = *g_Tables.AllLines;
+    built.accessReadings = *g_Tables.AccessReadings;
+    built.accessRecords = *g_Tables.AccessRecords;
+    return built;
+}
+
+// A build over the report state's own archive makes only the shown rows,
+// keeps only their intervals and reads no further records than they need,
+// also where gaps begin among them or right after them and end later; what
+// it shows and what it makes later on first access are what a build over a
+// copy makes at once.
+TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
+    g_Report.Kind = REPORT_DAILY;
+    ApplyFormRule();
+    for (const std::vector<int>& gaps : std::vector<std::vector<int>>{
+             {},
+             {20, 21, 22, 23, 24, 25, 26, 27, 40},
+             {0, 23, 24, 25},
+             {25, 26, 27, 28, 29, 30},
+             {24, 25, 26},
+             {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+              44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}}) {
+        auto readings = Hourly(60);
+        for (const int i : gaps)
+            readings[static_cast<std::size_t>(i)].no = true;
+        const auto lines = Archive(Names60(), readings);
+        Build(lines);
+        const Built whole = TakeBuilt();
+        RecreateTable(g_Tables.ArchiveLines) = lines;
+        Build(*g_Tables.ArchiveLines);
+        EXPECT_EQ(TakeBuilt(), whole) << gaps.size();
+    }
+}
+
 TEST_P(FrameContract, ArchivesTooShortForTheFormatChangeNothing) {
     Build({});
     Build({"first line"});

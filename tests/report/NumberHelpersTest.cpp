@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
 TEST(NumberHelpers, DecimalSeparatorComesFromTheLocale) {
     platform::TestEnvironment env;
     env.locale.SetDecimalSeparator(',');
@@ -56,4 +62,30 @@ TEST(WordArrayContains, FindsOnlyListedCodes) {
     EXPECT_TRUE(WordArrayContains(codes, 65535));
     EXPECT_FALSE(WordArrayContains(codes, -1));
     EXPECT_FALSE(WordArrayContains(codes, 4));
+}
+
+TEST(ReadNumber, GivesWhatFromCharsGivesForEveryLengthAndPoint) {
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 50000; ++i) {
+        const std::size_t digits = 1 + random() % 19;
+        std::string plain;
+        for (std::size_t d = 0; d < digits; ++d)
+            plain += static_cast<char>('0' + random() % 10);
+        if (const std::size_t point = random() % (digits + 1); point < digits || i % 7 == 0)
+            plain.insert(point, ".");
+        if (i % 3 == 0)
+            plain.insert(0, "-");
+        double expected = 0.0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        std::string comma = plain;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        for (const std::string& text : {plain, comma, "+" + comma}) {
+            if (text.starts_with("+-"))
+                continue;
+            double value = -1.0;
+            ASSERT_TRUE(ReadNumber(text, value)) << text;
+            ASSERT_EQ(value, expected) << text;
+            ASSERT_EQ(std::signbit(value), std::signbit(expected)) << text;
+        }
+    }
 }

@@ -5,8 +5,10 @@
 #include "view/ReportDrawing.h"
 #include "view/qt/PrintJob.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 // The content of the scroll area: paints the report with the view's draw.
@@ -17,20 +19,35 @@ public:
         resize(0, 0);
     }
 
-    void Draw(QPainter* painter) {
-        platform::QtDeviceContext dc(this, painter);
+    // Without a painter: only the state changes and the size of a draw.
+    void Measure() {
+        platform::QtDeviceContext dc(this, nullptr, &extents_);
         if (const auto size = OnDraw(dc))
-            Resize(QSize(size->cx, size->cy));
+            resize(size->cx, size->cy);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::white);
-        Draw(&painter);
+        platform::QtDeviceContext dc(this, &painter, &extents_);
+        dc.ClipTo(event->rect());
+        if (const auto size = OnDraw(dc)) {
+            Resize(QSize(size->cx, size->cy));
+            QuitWhenAsked();
+        }
     }
 
 private:
+    // SVOD_QUIT_AFTER_REPORT_PAINT set: the program leaves its event loop
+    // once it is idle after the first paint of a report, so that a start can
+    // be timed; no window is closed, so closing costs nothing of it.
+    static void QuitWhenAsked() {
+        static const bool asked = !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT");
+        if (asked)
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
+
     void Resize(QSize size) {
         if (size == this->size())
             return;
@@ -38,6 +55,8 @@ private:
         QMetaObject::invokeMethod(
             this, [this, size] { resize(size); }, Qt::QueuedConnection);
     }
+
+    platform::TextExtentCache extents_;
 };
 
 CSvod_6XView::CSvod_6XView(QWidget* parent) : QScrollArea(parent), canvas_(new ReportCanvas(this)) {
@@ -50,9 +69,7 @@ CSvod_6XView::CSvod_6XView(QWidget* parent) : QScrollArea(parent), canvas_(new R
 CSvod_6XView::~CSvod_6XView() = default;
 
 void CSvod_6XView::DrawNow() {
-    platform::QtDeviceContext dc(canvas_, nullptr);
-    if (const auto size = OnDraw(dc))
-        canvas_->resize(size->cx, size->cy);
+    canvas_->Measure();
     canvas_->update();
 }
 

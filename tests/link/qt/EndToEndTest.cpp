@@ -3,12 +3,21 @@
 #include "app/qt/MainFrame.h"
 #include "platform/Environment.h"
 #include "report/ReportFile.h"
+#include "report/Dispatcher.h"
 #include "state/ReportState.h"
+#include "tests/export/ExportTestSupport.h"
 #include "tests/link/LinkFixture.h"
 
+#include "link/qt/DialZadan.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +156,29 @@ TEST_F(EndToEndTest, ReadReportThatCannotBeKeptIsShownWithAWord) {
     EXPECT_EQ(folder.CallsOf("HangupPhone").size(), 1u);
 }
 
+// A report read from a simulated meter leaves its text table and Access
+// tables to the save or the export; those write what a build of every
+// table at once writes.
+TEST_F(EndToEndTest, ReadReportSavesAndExportsAsABuildOfEveryTable) {
+    for (int port = 1; port <= 7; ++port) {
+        environment.settings.Key(kSettingsKeyName)["ComPort"] = port;
+        CMainFrame frame;
+        QCoreApplication::processEvents();
+        SetPeriod(frame, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        frame.RunCommand(ID_REPORT_DAYS);
+        ASSERT_TRUE(RunUntilLinkClosed()) << port;
+        ASSERT_TRUE(g_Tables.Ready) << port;
+        const auto read = exporttest::WriteTableAndAccessFiles(folder.folder);
+
+        const exporttest::TempFolder whole;
+        g_Settings.RootDir = whole.path().string();
+        const std::vector<std::string> archive = *g_Tables.ArchiveLines;
+        BuildReportForModel(nullptr, archive);
+        EXPECT_EQ(read, exporttest::WriteTableAndAccessFiles(whole.path())) << port;
+        g_Settings.RootDir = folder.folder.string();
+    }
+}
+
 TEST_F(EndToEndTest, BusyLineIsReportedAndCleanedUp) {
     environment.settings.Key(kSettingsKeyName)["Choice"] = LINK_PHONE;
     environment.settings.Key(kSettingsKeyName)["Tel"] = std::string("2-22-22");
@@ -159,6 +191,105 @@ TEST_F(EndToEndTest, BusyLineIsReportedAndCleanedUp) {
     EXPECT_FALSE(g_Tables.Ready);
     EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X");
     EXPECT_EQ(folder.CallsOf("HangupPhone").size(), 1u);
+}
+
+// The НАКО-70 road as the user walks it: read the collector, pick each
+// meter, build its reports, write a task.
+class CollectorEndToEndTest : public EndToEndTest {
+protected:
+    void SetUp() override {
+        EndToEndTest::SetUp();
+        auto& key = environment.settings.Key(kSettingsKeyName);
+        key["Choice"] = LINK_COLLECTOR;
+        key["GlobPannel"] = 1;
+        folder.WriteScenario("nk_end = 2024-03-03 12\nnk_days = 3");
+        // Nk.dat lies in the current folder, as when run.sh starts the program.
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previousFolder);
+        EndToEndTest::TearDown();
+    }
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(CollectorEndToEndTest, ReadPickEveryMeterAndBuildItsReports) {
+    CMainFrame frame;
+    QCoreApplication::processEvents();
+    SetPeriod(frame, QDate(2024, 3, 1), QDate(2024, 3, 2));
+    frame.RunCommand(ID_FILE_READ_COLLECTOR);
+    ASSERT_TRUE(g_Link.Busy);
+    ASSERT_TRUE(RunUntilLinkClosed());
+    EXPECT_TRUE(environment.notifier.Texts().empty());
+    EXPECT_FALSE(g_Tables.Ready); // reading only
+    EXPECT_EQ(g_Settings.Speed, 115200);
+
+    QComboBox* combo = frame.DeviceCombo();
+    const struct {
+        const char* number;
+        int type, model;
+    } meters[] = {{"60125", 9, MODEL_60},   {"62240", 63, MODEL_62},       {"63318", 50, MODEL_63M},
+                  {"61407", 49, MODEL_61M}, {"61512", 64, MODEL_61M_PLUS}, {"61603", 33, MODEL_61},
+                  {"63705", 44, MODEL_63}};
+    ASSERT_EQ(combo->count(), 7);
+    EXPECT_TRUE(combo->isEnabled());
+    const auto lastReport = folder.folder / "LastRep.rpt";
+    for (int i = 0; i < combo->count(); ++i) {
+        EXPECT_EQ(combo->itemText(i).toStdString(), meters[i].number);
+        EXPECT_EQ(combo->itemData(i).toInt(), meters[i].type);
+        combo->setCurrentIndex(i);
+        for (const int command : {ID_REPORT_DAYS, ID_REPORT_HOURLY}) {
+            SCOPED_TRACE(std::string(meters[i].number) + " " + std::to_string(command));
+            std::filesystem::remove(lastReport);
+            frame.RunCommand(command);
+            // The image is in the program: no link is opened.
+            EXPECT_FALSE(g_Link.Busy);
+            EXPECT_TRUE(environment.notifier.Texts().empty());
+            EXPECT_TRUE(g_Tables.Ready);
+            EXPECT_TRUE(g_Tables.Drawn);
+            EXPECT_EQ(g_Meter.ModelCode, meters[i].model);
+            EXPECT_EQ(frame.windowTitle().toStdString(),
+                      std::string("Отчет ЭНРИ-6X N ") + meters[i].number);
+            EXPECT_TRUE(std::filesystem::exists(lastReport));
+        }
+    }
+    EXPECT_EQ(folder.CallsOf("GetNKAddInformationNewStyle").size(), 1u);
+}
+
+TEST_F(CollectorEndToEndTest, AReportWithoutImageReadsTheCollectorFirst) {
+    CMainFrame frame;
+    QCoreApplication::processEvents();
+    SetPeriod(frame, QDate(2024, 3, 1), QDate(2024, 3, 2));
+    frame.RunCommand(ID_REPORT_DAYS);
+    ASSERT_TRUE(RunUntilLinkClosed());
+    EXPECT_TRUE(environment.notifier.Texts().empty());
+    EXPECT_TRUE(g_Tables.Ready);
+    EXPECT_EQ(g_Meter.Number, "60125"); // the first meter of the list
+    EXPECT_EQ(frame.DeviceCombo()->count(), 7);
+}
+
+TEST_F(CollectorEndToEndTest, TaskDialogWritesTheTaskTheCollectorReports) {
+    CMainFrame frame;
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<DialZadan*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), " Запись задания в НАКО-70");
+        dialog->findChild<QAbstractButton*>("1010")->click(); // by depth
+        dialog->findChild<QLineEdit*>("1077")->setText("45");
+        dialog->findChild<QAbstractButton*>("1")->click();
+    });
+    frame.RunCommand(ID_FILE_COLLECTOR_TASK);
+    ASSERT_TRUE(g_Link.Busy);
+    ASSERT_TRUE(RunUntilLinkClosed());
+    EXPECT_EQ(environment.notifier.Texts(),
+              (std::vector<std::string>{kTaskQuestion, "Задание загружено"}));
+    EXPECT_EQ(folder.CallsOf("SetNAKOTaskNewStyleGlub"),
+              std::vector<std::string>{
+                  "SetNAKOTaskNewStyleGlub 100 3 115200 kinds=3 depth=45 start= end="});
+    EXPECT_EQ(frame.Collector().Task().Depth, 45);
+    EXPECT_FALSE(frame.Collector().HasImage());
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST(ParseRecordLine61, ReadsEachColumnKind) {
                                      {42, "-3"}},
                                     208);
     IntervalRecord61 record;
-    ParseRecordLine61(line, record, ',');
+    ParseRecordLine61(line, record);
     EXPECT_EQ(record.Columns, (WordList{0, 1, 2, 3, 42, 43, 72, 140}));
     EXPECT_EQ(record.Number(0), 0.0);
     EXPECT_EQ(record.Number(1), 1.5);
@@ -130,12 +130,10 @@ TEST(ParseRecordLine61, ReadsEachColumnKind) {
 }
 
 TEST(ParseRecordLine61, TakesEitherDecimalSeparatorWhateverTheLocale) {
-    for (const char separator : {'.', ','}) {
-        for (const char* text : {"1,5", "1.5"}) {
-            IntervalRecord61 record;
-            ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), {{44, text}}, 50), record, separator);
-            EXPECT_EQ(record.Number(44), 1.5) << text << " with " << separator;
-        }
+    for (const char* text : {"1,5", "1.5"}) {
+        IntervalRecord61 record;
+        ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), {{44, text}}, 50), record);
+        EXPECT_EQ(record.Number(44), 1.5) << text;
     }
 }
 
@@ -144,13 +142,13 @@ TEST(ParseRecordLine61, ReadsTheTotalsOfAnEnri61MLineOnly) {
     for (int c = 0; c < 225; ++c)
         values[c] = std::to_string(c);
     IntervalRecord61 record61;
-    ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), values, 208), record61, '.');
+    ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), values, 208), record61);
     EXPECT_EQ(record61.Columns.size(), 208u);
     EXPECT_EQ(record61.Columns.back(), 207);
     EXPECT_EQ(record61.Number(209), 0.0);
 
     IntervalRecord61 record61M;
-    ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), values, 225), record61M, '.');
+    ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), values, 225), record61M);
     EXPECT_EQ(record61M.Columns.size(), 217u);
     EXPECT_FALSE(record61M.Has(208));
     EXPECT_TRUE(record61M.Has(209));
@@ -177,7 +175,7 @@ TEST(RewriteRecordLine, KeepsTheValueCellsBehindTheStampText) {
 
 TEST(ParseRecordLine61, ALineWithoutFormFeedFillsNothing) {
     IntervalRecord61 record;
-    ParseRecordLine61("\t1\t2\t2010\t9\t5\t0\t5", record, '.');
+    ParseRecordLine61("\t1\t2\t2010\t9\t5\t0\t5", record);
     EXPECT_TRUE(record.Columns.empty());
 }
 
@@ -187,7 +185,7 @@ TEST(ParseRecordLine61Plus, MapsCellsByTheHeader) {
     const std::string line =
         Record(Stamp(5, 3, 2024, 7, 30, 15),
                {{0, "600"}, {1, "5\t7"}, {2, "3"}, {3, "11:00"}, {4, "9"}, {5, "8"}}, 6);
-    ParseRecordLine61Plus(line, header, reading, '.');
+    ParseRecordLine61Plus(line, header, reading);
     EXPECT_TRUE(reading.Valid);
     EXPECT_EQ(reading.Number(0), 600.0);
     EXPECT_EQ(reading.Number(22), 5.0);
@@ -212,7 +210,7 @@ TEST(ParseRecordLine61Plus, TellsValidReadingsByTheirOperatingTime) {
     };
     for (const Case& c : cases) {
         IntervalRecord61Plus reading;
-        ParseRecordLine61Plus(Record(Stamp(5, 3, 2024, 7, 0), c.values, 2), c.header, reading, '.');
+        ParseRecordLine61Plus(Record(Stamp(5, 3, 2024, 7, 0), c.values, 2), c.header, reading);
         EXPECT_EQ(reading.Valid, c.valid);
         if (c.header.empty()) {
             EXPECT_TRUE(reading.Columns.empty());
