@@ -16,11 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ident.find_first_of("\r\n") != std::string_view::npos)
         return 0;
     // As the identification does: the probe of the first answer, then the mapping.
-    // A probe of a single number ("65.") still picks a family, which the file
-    // reader does not follow; that case is left to the model rules.
     const FirmwareVersion probed = ExtractVersion(ident, false);
-    if (probed.count == 1)
-        return 0;
     int linkModel = MODEL_60;
     int archiveKind = 0;
     ProbeModel(probed, linkModel);
