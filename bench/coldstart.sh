@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times cold starts of the program with a 31-day and a 1-year hourly
-# LastRep.rpt against a minimal Qt window (menu bar, status text), run in
-# turns, and prints the medians of wall time and peak memory and their ratios.
+# Times cold starts of the program with a 31-day, a 1-year and a 5-year hourly
+# LastRep.rpt (the longer two of every model family) against a minimal Qt
+# window (menu bar, status text), run in turns, and prints the medians of wall
+# time and peak memory and their ratios.
 # Both programs end after their first paint (SVOD_QUIT_AFTER_REPORT_PAINT).
 # Usage: bench/coldstart.sh [ROUNDS]; builds the release benchmarks first.
 set -euo pipefail
@@ -18,9 +19,15 @@ export SVOD_QUIT_AFTER_REPORT_PAINT=1
 mkdir -p "$XDG_CONFIG_HOME/Kverno" "$work/root"
 printf '[General]\nRootDir=%s\nStartMessage=0\n' "$work/root" >"$XDG_CONFIG_HOME/Kverno/Svod_6X.conf"
 
-for records in 744 8760; do
-  "$build/bench/svod-bench-make-report" "$work/root/LastRep.rpt" "$records"
-  python3 - "$rounds" "$records" "$work/root/LastRep.rpt" \
+models="ENRI60 ENRI62 ENRI63M ENRI61M ENRI61MPlus"
+cases="744:ENRI60"
+for records in 8760 43800; do
+  for model in $models; do cases="$cases $records:$model"; done
+done
+for case in $cases; do
+  records=${case%%:*} model=${case#*:}
+  "$build/bench/svod-bench-make-report" "$work/root/LastRep.rpt" "$records" "$model"
+  python3 - "$rounds" "$records $model" "$work/root/LastRep.rpt" \
     "$build/bench/svod-bench-minimal-window" "$build/Svod_6X" <<'PY'
 import os, statistics, sys, time
 rounds, records, report, minimal, program = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
