@@ -23,11 +23,16 @@ protected:
     }
     bool ShortArchiveKeepsHeader() const override { return false; }
 
+    // An interval of the family depends on readings only, so each is made
+    // when its row is, and a long archive does not hold them all at once.
+    void AllocateRecords(std::size_t count) override { this->readings_.assign(count, Record{}); }
+    void MakeIntervals() override {}
+
     // Row k ends at the record of line k + 3.
     typename report::BuilderFrame::Row MakeRow(std::size_t k, const std::string& /*stamp*/,
                                                bool summed) override {
         const std::string& end = this->RecordText(k + 3);
-        RowTexts row = BuildRow(layout_, this->intervals_[k], StampOfRow(end), summed, sums_,
+        RowTexts row = BuildRow(layout_, Interval(k), StampOfRow(end), summed, sums_,
                                 OperatingHoursOf(), missing_);
         return {.all = std::move(row.All), .display = std::move(row.Display)};
     }
@@ -35,6 +40,13 @@ protected:
     std::string TotalsRow() override { return ::TotalsRow(layout_, sums_, OperatingTotals()); }
 
 private:
+    Record Interval(std::size_t k) const {
+        Record interval =
+            this->MakeInterval(this->readings_[k + 1], this->readings_[this->EarlierReading(k)]);
+        this->RollOver(interval);
+        return interval;
+    }
+
     static OperatingHours OperatingHoursOf() {
         return {&g_TimeTotals.Systems[0].Operating, &g_TimeTotals.Systems[1].Operating,
                 &g_TimeTotals.Systems[2].Operating};
