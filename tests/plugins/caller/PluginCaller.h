@@ -69,6 +69,25 @@ inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"}
 // The two models of the ENRI63 family.
 inline constexpr const char* kFamily63[] = {"ENRI63M", "ENRI63"};
 
+// A family as a bit, so that a shared case can name the families it holds for.
+enum Family : unsigned { k61 = 1, k62 = 2, k63 = 4, kEvery = k61 | k62 | k63 };
+
+struct Library {
+    const char* name;
+    Family family;
+};
+
+inline constexpr Library kLibraries[] = {{"ENRI61M", k61},      {"ENRI61", k61},
+                                         {"ENRI61M_plus", k61}, {"ENRI62", k62},
+                                         {"ENRI63M", k63},      {"ENRI63", k63}};
+
+// A case the common engine answers alike in the families it names.
+template <class Case>
+struct SharedCase {
+    unsigned families;
+    Case c;
+};
+
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
     return {.Days = platform::OleDate(year, month, day, hour, minute, second).Days(),
