@@ -326,6 +326,15 @@ inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
         answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
+// A record request of the ENRI61 and ENRI62 families: DeviceCode names the period.
+inline void AskRecord(Request& request, std::int32_t kind, std::int32_t period, OleDateTime time) {
+    request->RequestKind = kind;
+    request->DeviceCode = period;
+    request->SecondCounter = 1;
+    request->RecordIndex = 1;
+    request->RecordTime = time;
+}
+
 // A record answer: function code, one byte, the record data with its time first.
 inline ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
     ByteVector answer(size, 0);
