@@ -161,18 +161,18 @@ TEST(Enri61Values, SingleValuesAndTheirChecks) {
         ASSERT_TRUE(plugin.Loaded()) << model;
         for (const ValueCase& c : cases)
             ExpectValue(plugin, c, model);
-        for (const caller::SharedValue& s : caller::kSharedValues) {
-            if ((s.families & caller::k61) == 0)
+        for (const auto& [families, c] : caller::kSharedValues) {
+            if ((families & caller::k61) == 0)
                 continue;
             const std::string output =
-                std::string("\t") + (s.value != nullptr ? s.value : "") + "\t°C\f";
+                std::string("\t") + (c.value != nullptr ? c.value : "") + "\t°C\f";
             ExpectValue(plugin,
-                        {.why = s.why,
-                         .kind = s.kind,
-                         .answer = s.answer,
-                         .format = s.format,
-                         .code = s.code,
-                         .output = s.value != nullptr ? output.c_str() : nullptr},
+                        {.why = c.why,
+                         .kind = c.kind,
+                         .answer = c.answer,
+                         .format = c.format,
+                         .code = c.code,
+                         .output = c.value != nullptr ? output.c_str() : nullptr},
                         model);
         }
     }

@@ -16,14 +16,7 @@ const caller::Plugin& Enri62() {
 
 constexpr std::int32_t kParameter = 7;
 
-struct ValueCase {
-    const char* why;
-    std::int32_t kind;
-    ByteVector answer;
-    std::int32_t format = 0;
-    std::int32_t code = PLUGIN_OK;
-    const char* value = nullptr; // the value text of the cell
-};
+using ValueCase = caller::ValueRead;
 
 void ExpectValue(const ValueCase& c) {
     const caller::Parameters parameters({{3, "x"}, {kParameter, "°C"}, {kParameter, "second"}});
@@ -155,9 +148,9 @@ TEST(Enri62Values, ReadAnswersBecomeValueAndUnit) {
     };
     for (const ValueCase& c : cases)
         ExpectValue(c);
-    for (const caller::SharedValue& s : caller::kSharedValues)
-        if ((s.families & caller::k62) != 0)
-            ExpectValue({s.why, s.kind, s.answer, s.format, s.code, s.value});
+    for (const auto& [families, c] : caller::kSharedValues)
+        if ((families & caller::k62) != 0)
+            ExpectValue(c);
 }
 
 TEST(Enri62Values, MissingParameterLeavesTheText) {

@@ -208,9 +208,9 @@ TEST_P(Enri63Values, AnswersBecomeValueAndUnit) {
     };
     for (const ValueCase& c : cases)
         ExpectValue(plugin_, parameters_, c);
-    for (const caller::SharedValue& s : caller::kSharedValues)
-        if ((s.families & caller::k63) != 0)
-            ExpectValue(plugin_, parameters_, {s.why, s.kind, s.answer, s.format, s.code, s.value});
+    for (const auto& [families, c] : caller::kSharedValues)
+        if ((families & caller::k63) != 0)
+            ExpectValue(plugin_, parameters_, {c.why, c.kind, c.answer, c.format, c.code, c.value});
 }
 
 TEST_P(Enri63Values, MissingParameterLeavesTheText) {

@@ -359,10 +359,8 @@ inline ByteVector Join(ByteVector a, const ByteVector& b) {
     return a;
 }
 
-// A single value read that the common engine unpacks alike in the families it
-// names; each family's own harness runs the ones that hold for it.
-struct SharedValue {
-    unsigned families;
+// A single value read: the answer, and the code and value text it unpacks to.
+struct ValueRead {
     const char* why;
     std::int32_t kind;
     ByteVector answer;
@@ -371,19 +369,17 @@ struct SharedValue {
     const char* value = nullptr; // the value text of the cell
 };
 
-inline const SharedValue kSharedValues[] = {
-    {kEvery, "signed 16 bits", 11, {0x03, 0x02, 0xFF, 0x38}, 0, PLUGIN_OK, "-200"},
-    {kEvery, "signed 16 bits in hundredths", 11, {0x03, 0x02, 0xFF, 0x38}, 2, PLUGIN_OK, "-2.00"},
-    {k61 | k62, "byte", 5, {0x03, 0x02, 0x00, 0x2A}, 0, PLUGIN_OK, "42"},
-    {k61 | k62, "byte as binary", 5, {0x03, 0x02, 0x00, 0x2A}, 1, PLUGIN_OK, "00101010"},
+// Value reads the common engine unpacks alike; each family's own harness runs
+// the ones that hold for it.
+inline const SharedCase<ValueRead> kSharedValues[] = {
+    {kEvery, {"signed 16 bits", 11, {0x03, 0x02, 0xFF, 0x38}, 0, PLUGIN_OK, "-200"}},
+    {kEvery, {"signed 16 bits in hundredths", 11, {0x03, 0x02, 0xFF, 0x38}, 2, PLUGIN_OK, "-2.00"}},
+    {k61 | k62, {"byte", 5, {0x03, 0x02, 0x00, 0x2A}, 0, PLUGIN_OK, "42"}},
+    {k61 | k62, {"byte as binary", 5, {0x03, 0x02, 0x00, 0x2A}, 1, PLUGIN_OK, "00101010"}},
     {k61 | k62,
-     "one register announces 2 bytes",
-     5,
-     {0x03, 0x01, 0x00, 0x2A},
-     0,
-     PLUGIN_ERR_BYTE_COUNT},
-    {k62 | k63, "float in hundredths", 4, Join({0x04, 0x04}, FloatBytes(1234.0F)), 10, PLUGIN_OK,
-     "12.34"},
+     {"one register announces 2 bytes", 5, {0x03, 0x01, 0x00, 0x2A}, 0, PLUGIN_ERR_BYTE_COUNT}},
+    {k62 | k63,
+     {"float in hundredths", 4, Join({0x04, 0x04}, FloatBytes(1234.0F)), 10, PLUGIN_OK, "12.34"}},
 };
 
 } // namespace caller
