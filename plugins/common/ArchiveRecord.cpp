@@ -128,6 +128,17 @@ void AppendLogLineStart(std::string& out, std::int32_t recordIndex) {
     out += '\t';
 }
 
+void AppendLogEntryCells(std::string& out, std::uint32_t seconds, std::uint16_t code) {
+    if (seconds != 0) {
+        out += '\t';
+        AppendDateTimeText(out, DateFromSeconds(seconds));
+        out += '\f';
+    }
+    out += '\t';
+    AppendUnsigned(out, code);
+    out += '\f';
+}
+
 void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
                    ArchiveSlotTable (*table)(int number)) {
     std::string header;

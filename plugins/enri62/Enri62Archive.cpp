@@ -7,7 +7,6 @@
 #include "plugins/common/ArchiveSlots.h"
 #include "plugins/common/MeterDates.h"
 #include "plugins/common/MeterVersion.h"
-#include "plugins/common/NumberText.h"
 #include "plugins/enri62/Enri62Codes.h"
 #include "plugins/enri62/Enri62Slots.h"
 
@@ -238,12 +237,7 @@ std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
     } else {
         if (answer.size() < 8)
             return PLUGIN_ERR_SHORT;
-        line += '\t';
-        plugin::AppendDateTimeText(line, plugin::DateFromSeconds(seconds));
-        line += '\f';
-        line += '\t';
-        plugin::AppendUnsigned(line, plugin::ReadU16be(answer, 6));
-        line += '\f';
+        plugin::AppendLogEntryCells(line, seconds, plugin::ReadU16be(answer, 6));
     }
     plugin::SetText(request.OutputText, line);
     request.MorePartsFlag = 0;

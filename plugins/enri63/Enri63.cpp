@@ -319,14 +319,8 @@ std::int32_t UnpackLogEntry(RequestDescriptor& request, Bytes answer) {
     }
     if (answer.size() < kLeastLogEntry)
         return PLUGIN_ERR_SHORT;
-    if (const std::uint32_t seconds = plugin::ReadU32be(answer, kRecordTimeAt); seconds != 0) {
-        line += '\t';
-        plugin::AppendDateTimeText(line, plugin::DateFromSeconds(seconds));
-        line += '\f';
-    }
-    line += '\t';
-    plugin::AppendUnsigned(line, plugin::ReadU16be(answer, kEventCodeAt));
-    line += '\f';
+    plugin::AppendLogEntryCells(line, plugin::ReadU32be(answer, kRecordTimeAt),
+                                plugin::ReadU16be(answer, kEventCodeAt));
     return Written(request, line);
 }
 
