@@ -161,10 +161,8 @@ std::int32_t UnpackBlockRecord(RequestDescriptor& request, Bytes answer, bool is
     if (answer[0] == kArchiveException) {
         if (answer[1] != kNoRecordCode)
             return plugin::ReportRefusal(request, isWrite);
-        plugin::SetText(request.OutputText,
-                        NoDataLine(plugin::OleDateOf(request.RecordTime), request.DeviceCode));
-        request.MorePartsFlag = 0;
-        return PLUGIN_OK;
+        return plugin::PlaceFinalText(
+            request, NoDataLine(plugin::OleDateOf(request.RecordTime), request.DeviceCode));
     }
     const BlockKind& block = BlockKindOf(request.RequestKind);
     if (answer.size() < block.LeastAnswer)
@@ -239,9 +237,7 @@ std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
             return PLUGIN_ERR_SHORT;
         plugin::AppendLogEntryCells(line, seconds, plugin::ReadU16be(answer, 6));
     }
-    plugin::SetText(request.OutputText, line);
-    request.MorePartsFlag = 0;
-    return PLUGIN_OK;
+    return plugin::PlaceFinalText(request, line);
 }
 
 } // namespace
