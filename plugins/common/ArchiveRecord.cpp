@@ -154,6 +154,12 @@ void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
     SetText(request.OutputText, header);
 }
 
+void EndIdentification(RequestDescriptor& request, std::int32_t* moreParts) {
+    request.MorePartsFlag = 0;
+    if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
+        *moreParts = 0;
+}
+
 std::string IdentificationText(Bytes answer) {
     const std::size_t end = answer.size() >= 4 ? answer.size() - 2 : 2;
     std::size_t stop = 2;

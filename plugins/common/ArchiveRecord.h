@@ -68,6 +68,9 @@ struct HeaderRow {
 void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
                    ArchiveSlotTable (*table)(int number));
 
+// An identification ends the exchange, also that of a multi-part record.
+void EndIdentification(RequestDescriptor& request, std::int32_t* moreParts);
+
 // The identification text of an archive kind's first answer: from byte 2 up
 // to the last two bytes, a zero byte or a line feed.
 std::string IdentificationText(Bytes answer);

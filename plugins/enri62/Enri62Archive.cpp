@@ -149,9 +149,7 @@ std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer,
     if (!IsEventLog(request.RequestKind))
         plugin::ParseMeterVersion(request, plugin::IdentificationText(answer));
     HeaderText(request);
-    request.MorePartsFlag = 0;
-    if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
-        *moreParts = 0;
+    plugin::EndIdentification(request, moreParts);
     return PLUGIN_OK;
 }
 
