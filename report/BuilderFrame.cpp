@@ -354,8 +354,11 @@ void BuilderFrame::BuildRows() {
         Row row = MakeRow(k, stamps_[k + 1].text, k + 2 + 1 < displayCount_);
         if (displayed)
             display[k + 2] = row.display.empty() ? row.all : std::move(row.display);
-        if (!shown)
+        if (!shown) {
+            // The room the row grew with would stay with every line of a long AllLines.
+            row.all.shrink_to_fit();
             (*g_Tables.AllLines)[k + 2] = std::move(row.all);
+        }
     }
 }
 
