@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -55,11 +56,13 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {TextReadResult::Code::Unreadable, "Невозможно открыть файл: " + path.string()};
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<std::size_t>(in.gcount()) != bytes.size())
+    // Not zero-filled first: every byte is read over.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    in.read(buffer.get(), static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size)
         return {TextReadResult::Code::Unreadable, "Невозможно прочитать файл: " + path.string()};
-    if (bytes.find('\0') != std::string::npos)
+    const std::string_view bytes(buffer.get(), static_cast<std::size_t>(size));
+    if (bytes.find('\0') != std::string_view::npos)
         return {TextReadResult::Code::Binary, "Файл не является текстовым: " + path.string()};
     lines = SplitTextLines(bytes);
     return {};
