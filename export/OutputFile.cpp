@@ -1,7 +1,8 @@
 #include "export/OutputFile.h"
 
+#include "platform/TextFile.h"
+
 #include <fstream>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -21,9 +22,10 @@ bool CanCreateFile(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (!std::filesystem::is_directory(folder, ec) || std::filesystem::is_directory(file, ec))
         return false;
-    static std::mt19937 random{std::random_device{}()};
-    std::filesystem::path probe = file;
-    probe += ".probe" + std::to_string(random() % 1000000);
+    // A name the file system cannot take is refused the same way every time.
+    if (file.filename().string().size() > platform::kMaxFileNameBytes)
+        return false;
+    const std::filesystem::path probe = platform::ScratchFileBeside(file, ".probe");
     bool created = false;
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);

@@ -8,6 +8,7 @@
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
+#include "report/ReportFile.h"
 #include "state/PeriodTitles.h"
 
 #include <array>
@@ -134,6 +135,8 @@ struct MeterLink::Impl {
         } else if (link.ReadDeviceUnits() == 0 && link.ReadFullArchive() == 0) {
             BuildReportForModel(frame.Window(), *g_Tables.ArchiveLines);
             frame.MaximizeWindow();
+            if (!LastReportKept())
+                Show(kLastReportNotKeptMessage);
         }
         Hangup();
         g_Link.Busy = false;
@@ -196,7 +199,9 @@ void MeterLink::OpenLink() {
     }
     auto* startPort = impl_->Find<StartPortNewStyleFn>(kStartPortNewStyle);
     auto* dialPhone = impl_->Find<DialPhoneNewStyleFn>(kDialPhoneNewStyle);
-    if (!startPort || !dialPhone) {
+    // A link that cannot be hung up would hold the port until the program ends.
+    auto* hangup = impl_->Find<HangupPhoneFn>(kHangupPhone);
+    if (!startPort || !dialPhone || !hangup) {
         Show(kPriyomEntryMissing);
         return;
     }

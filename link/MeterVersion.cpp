@@ -7,7 +7,11 @@ namespace {
 
 // The answers the identification asks about once more: a meter of these
 // firmware lines answers its model only to the second request.
+// A single number ("65.") is no version: its unread numbers must not
+// name a family, or the second request would go out for the wrong model.
 VersionFamily ProbedFamily(const FirmwareVersion& v) {
+    if (v.count < 2)
+        return VersionFamily::None;
     if (v.a == 76 && v.b == 30)
         return VersionFamily::Enri6130;
     if (v.a == 76 && v.b == 90 && v.c == 1)

@@ -102,6 +102,13 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
         }
         cp = (cp << 6) | (c & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF would smuggle a
+    // line feed or a "/" past a check of the bytes.
+    constexpr std::array<char32_t, 5> kShortestFrom = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortestFrom[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
     i += length;
     return cp;
 }

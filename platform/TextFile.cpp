@@ -2,21 +2,96 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
 
 WriteFailureHook g_writeFailure = nullptr;
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    static std::mt19937 random{std::random_device{}()};
-    return target.parent_path() /
-           (target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+constexpr std::size_t kScratchDigits = 6;
+constexpr std::string_view kTemporaryTag = ".tmp";
+// A temporary this old is no longer being written: its writer was killed.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// The target's name cut at a character boundary so that the tag and the
+// digits still fit into one file name.
+std::string ScratchPrefix(const std::filesystem::path& target, std::string_view tag) {
+    std::string name = target.filename().string();
+    const std::size_t room = kMaxFileNameBytes - tag.size() - kScratchDigits;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return name += tag;
+}
+
+bool IsScratchOf(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kScratchDigits || !name.starts_with(prefix))
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Temporaries of `target` that a killed write left behind; a live write of
+// another instance keeps its file fresh and is left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = ScratchPrefix(target, kTemporaryTag);
+    const auto staleBefore = std::filesystem::file_time_type::clock::now() - kStaleAfter;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code ignored;
+        if (IsScratchOf(it->path().filename().string(), prefix) && it->is_regular_file(ignored) &&
+            it->last_write_time(ignored) < staleBefore)
+            std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The data on the disk before the rename makes it the file, so that a power
+// cut leaves the old file or the new one, never an empty one.
+bool WriteDurably(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+// The rename itself on the disk: the folder's entry.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -25,20 +100,32 @@ void SetWriteFailureHook(WriteFailureHook hook) {
     g_writeFailure = hook;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+namespace {
+
+// Cuts the complete lines of `bytes` into `lines`; returns where the
+// unfinished last line starts.
+std::size_t AppendCompleteLines(std::string_view bytes, std::vector<std::string>& lines) {
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last)
-            end = bytes.size();
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos;
+         start = end + 1) {
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         lines.push_back(Utf8FromCp1251(line));
-        start = end + 1;
     }
+    return start;
+}
+
+void AppendLastLine(std::string_view rest, std::vector<std::string>& lines) {
+    if (!rest.empty())
+        AppendCompleteLines(std::string(rest) + '\n', lines);
+}
+
+} // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    AppendLastLine(bytes.substr(AppendCompleteLines(bytes, lines)), lines);
     return lines;
 }
 
@@ -56,15 +143,37 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {TextReadResult::Code::Unreadable, "Невозможно открыть файл: " + path.string()};
-    // Not zero-filled first: every byte is read over.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-    in.read(buffer.get(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size)
+    // Read in pieces and cut as we go, so that the file's bytes and its lines
+    // are never held whole at the same time.
+    constexpr std::size_t kPiece = 1u << 20;
+    std::string buffer;
+    std::size_t total = 0;
+    while (true) {
+        const std::size_t kept = buffer.size();
+        buffer.resize(kept + kPiece);
+        in.read(buffer.data() + kept, static_cast<std::streamsize>(kPiece));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        buffer.resize(kept + got);
+        total += got;
+        if (total > maxBytes) { // grew while being read
+            lines.clear();
+            return {TextReadResult::Code::TooLarge, "Файл слишком велик: " + path.string()};
+        }
+        if (std::string_view(buffer).substr(kept).find('\0') != std::string_view::npos) {
+            lines.clear();
+            return {TextReadResult::Code::Binary, "Файл не является текстовым: " + path.string()};
+        }
+        // A long line spans pieces: look for its end in the new bytes only.
+        if (buffer.find('\n', kept) != std::string::npos)
+            buffer.erase(0, AppendCompleteLines(buffer, lines));
+        if (got < kPiece)
+            break;
+    }
+    if (in.bad()) {
+        lines.clear();
         return {TextReadResult::Code::Unreadable, "Невозможно прочитать файл: " + path.string()};
-    const std::string_view bytes(buffer.get(), static_cast<std::size_t>(size));
-    if (bytes.find('\0') != std::string_view::npos)
-        return {TextReadResult::Code::Binary, "Файл не является текстовым: " + path.string()};
-    lines = SplitTextLines(bytes);
+    }
+    AppendLastLine(buffer, lines);
     return {};
 }
 
@@ -81,29 +190,29 @@ std::string EncodeTextLines(std::span<const std::string> lines) {
     return bytes;
 }
 
+std::filesystem::path ScratchFileBeside(const std::filesystem::path& target, std::string_view tag) {
+    static std::mt19937 random{std::random_device{}()};
+    char digits[kScratchDigits + 1];
+    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(random() % 1000000));
+    return FolderOf(target) / (ScratchPrefix(target, tag) + digits);
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     if (g_writeFailure && g_writeFailure(path))
         return false;
-    const std::filesystem::path temporary = TemporaryBeside(path);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
+    RemoveStaleTemporaries(path);
+    const std::filesystem::path temporary = ScratchFileBeside(path, kTemporaryTag);
     std::error_code ec;
+    if (!WriteDurably(temporary, bytes)) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
         return false;
     }
+    SyncFolder(FolderOf(path));
     return true;
 }
 

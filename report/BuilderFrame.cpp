@@ -375,6 +375,8 @@ void BuilderFrame::Finish(ReportWindow* window) {
     if (scope_ == Scope::Rest)
         return;
     g_Tables.Ready = true;
+    static std::uint64_t builds = 0;
+    g_Tables.Build = ++builds;
     if (window)
         window->DrawActiveView();
     SaveLastReport(window);

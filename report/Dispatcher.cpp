@@ -174,6 +174,8 @@ LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* fil
     const platform::TextReadResult read = platform::ReadTextLines(*file, lines);
     if (read.code == platform::TextReadResult::Code::Missing)
         return LOAD_NO_FILE;
+    if (read.code == platform::TextReadResult::Code::TooLarge)
+        return LOAD_TOO_LARGE;
     if (!read.ok())
         return LOAD_TOO_FEW_LINES;
     return LoadFromLines(window, lines, *file == LastReportPath());

@@ -14,6 +14,7 @@ enum LoadResult : int {
     LOAD_NO_FILE = 1,
     LOAD_TOO_FEW_LINES = 2, // also a file that cannot be read as text
     LOAD_BAD_META_LINE = 3,
+    LOAD_TOO_LARGE = 4, // over the read limit of text files
 };
 
 // Reads a report file, takes its header, kind, archive and identification

@@ -139,12 +139,26 @@ std::filesystem::path LastReportPath() {
            "LastRep.rpt";
 }
 
+namespace {
+bool g_lastReportKept = true;
+} // namespace
+
 int SaveLastReport(ReportWindow*) {
     // Without a program folder there is no place for the last report.
-    if (g_Settings.RootDir.empty())
-        return 1;
-    if (std::exchange(g_Tables.LastReportCurrent, false))
-        return 0;
-    const std::filesystem::path file = LastReportPath();
-    return WriteReportFile(&file);
+    int result = 1;
+    if (!g_Settings.RootDir.empty()) {
+        // Just loaded from LastRep.rpt and writing as read: the file is current.
+        if (std::exchange(g_Tables.LastReportCurrent, false)) {
+            result = 0;
+        } else {
+            const std::filesystem::path file = LastReportPath();
+            result = WriteReportFile(&file);
+        }
+    }
+    g_lastReportKept = result == 0;
+    return result;
+}
+
+bool LastReportKept() {
+    return g_lastReportKept;
 }

@@ -38,3 +38,10 @@ int WriteReportFile(const std::filesystem::path* file);
 std::filesystem::path LastReportPath();
 // 1 when LastRep.rpt cannot be written (the previous file stays whole), else 0.
 int SaveLastReport(ReportWindow* window);
+// Whether the latest SaveLastReport wrote the file: a build saves on its own,
+// and the road that started it tells the user when the report was not kept.
+bool LastReportKept();
+
+constexpr const char* kLastReportNotKeptMessage =
+    "Не удалось записать файл LastRep.rpt.\nПри следующем запуске программы этот отчет не "
+    "будет показан";

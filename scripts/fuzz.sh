@@ -1,38 +1,39 @@
 #!/usr/bin/env bash
-# Builds the plug-in fuzz targets with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own build folder and runs each on its
-# seed corpus for a bounded time (SVOD_FUZZ_SECONDS each, default 30). Exits
-# non-zero when a fuzzer finds a crash, a leak, undefined behaviour or a timeout.
+# Builds every libFuzzer target (program readers and plug-ins, clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in build/fuzz) and runs
+# each on its seed corpus for SVOD_FUZZ_SECONDS (default 20) seconds,
+# SVOD_FUZZ_PARALLEL (default 4) of them at a time.
+# Exits non-zero when any target finds a crash, a leak, undefined behaviour,
+# a broken check or a timeout; the input is kept in build/fuzz/artifacts/.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build="$here/build/fuzz"
-seconds=${SVOD_FUZZ_SECONDS:-30}
-jobs=${SVOD_JOBS:-$(nproc)}
+source "$(dirname "$0")/fuzz-common.sh"
+seconds=${SVOD_FUZZ_SECONDS:-20}
 
-CC=clang CXX=clang++ cmake -S "$here/plugins" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVOD_FUZZ=ON >/dev/null
-# target and its seed folder
-targets=(
-  "fuzz_unpack_answer $here/plugins/fuzz/corpus"
-  "fuzz_enri61m_unpack $here/plugins/fuzz/corpus/enri61m_unpack"
-  "fuzz_enri61_unpack $here/plugins/fuzz/corpus/enri61_unpack"
-  "fuzz_enri61m_plus_unpack $here/plugins/fuzz/corpus/enri61m_plus_unpack"
-  "fuzz_enri63m_unpack $here/plugins/fuzz/corpus/enri63m_unpack"
-  "fuzz_enri63_unpack $here/plugins/fuzz/corpus/enri63_unpack"
-)
-for entry in "${targets[@]}"; do
-  cmake --build "$build" -j "$jobs" --target "${entry%% *}"
-done
-
+build_fuzz_targets
 # New inputs go to a scratch folder; the committed seeds stay as they are.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$build/artifacts"
-for entry in "${targets[@]}"; do
-  target=${entry%% *}
-  mkdir -p "$scratch/$target"
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 \
-    "$scratch/$target" "${entry#* }"
+# A few targets at a time, so that the step stays short as targets are added.
+parallel=${SVOD_FUZZ_PARALLEL:-4}
+for target in "${fuzz_targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  ( rc=0
+    run_fuzz_target "$target" "$seconds" "$scratch/$target" >"$scratch/$target.log" 2>&1 || rc=$?
+    echo "$rc" >"$scratch/$target.rc" ) &
 done
+wait
+failed=()
+for target in "${fuzz_targets[@]}"; do
+  echo "== $target ($seconds s)"
+  if [ "$(cat "$scratch/$target.rc")" != 0 ]; then
+    tail -n 60 "$scratch/$target.log"
+    failed+=("$target")
+  else
+    grep -E '^stat::number_of_executed_units' "$scratch/$target.log" || true
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/artifacts/)" >&2
+  exit 1
+fi
+echo "fuzzing found nothing in ${#fuzz_targets[@]} targets"

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -160,6 +162,15 @@ struct ReportHeader {
     int Layout = LAYOUT_SUMMARY;
 };
 
+// Where the readings rows' values stand by the header, as the first paint of
+// a build works them out (a long header is not searched on every paint).
+struct ReadingPieceMemo {
+    std::uint64_t build = 0;
+    bool (*isColumnName)(std::string_view) = nullptr;
+    std::vector<std::string> names;
+    std::vector<std::optional<std::size_t>> pieces;
+};
+
 struct ReportTables {
     Table ArchiveLines;
     Table DisplayLines;
@@ -170,6 +181,9 @@ struct ReportTables {
     bool Ready = false;
     bool Drawn = false;
     bool AccessRecordsPrefixed = false;
+    // Which build made the tables (0: none, made by hand).
+    std::uint64_t Build = 0;
+    ReadingPieceMemo ReadingPieces;
     // LastRep.rpt holds what it would be written with: the next save of it
     // is skipped.
     bool LastReportCurrent = false;

@@ -145,15 +145,14 @@ private:
 
     void DrawReadings(int top, int count, const ReadingsBlock& block,
                       const std::vector<std::string>& lines) {
-        const std::string& header = lines.size() > 1 ? lines[1] : std::string();
+        static const std::string none;
+        const std::string& header = lines.size() > 1 ? lines[1] : none; // never a copy
         for (std::size_t i = 0; i < block.entries.size() && i < block.columns.size(); ++i)
             frame_.Text(frame_.X(block.columns[i]) + frame_.X(5), BelowTableY(top, count, -1),
                         block.entries[i].title);
         std::vector<std::optional<std::size_t>> pieces;
         for (const ReadingsEntry& entry : block.entries)
-            pieces.push_back(entry.name.empty()
-                                 ? std::nullopt
-                                 : ReadingPiece(header, entry.name, layout_.isColumnName));
+            pieces.push_back(CachedReadingPiece(header, entry.name));
         const std::vector<std::string>& readings = Lines(g_Tables.ReadingLines);
         for (std::size_t r = 0; r < 2 && r < readings.size(); ++r)
             DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, pieces,
@@ -183,6 +182,40 @@ private:
         }
     }
 
+    // The header is searched once per build for every name the layout's
+    // blocks show: a header of very many cells would otherwise be split and
+    // searched again for each entry of each page on every paint.
+    std::optional<std::size_t> CachedReadingPiece(const std::string& header,
+                                                  const std::string& name) {
+        if (name.empty())
+            return std::nullopt;
+        ReadingPieceMemo& memo = g_Tables.ReadingPieces;
+        // Tables made by hand (no build) are searched every time.
+        if (g_Tables.Build == 0 || memo.build != g_Tables.Build ||
+            memo.isColumnName != layout_.isColumnName) {
+            memo.build = g_Tables.Build;
+            memo.isColumnName = layout_.isColumnName;
+            memo.names = EntryNames();
+            memo.pieces = ReadingPieces(header, memo.names, layout_.isColumnName);
+        }
+        const auto at = std::find(memo.names.begin(), memo.names.end(), name);
+        return at == memo.names.end()
+                   ? ReadingPieces(header, {name}, layout_.isColumnName).front()
+                   : memo.pieces[static_cast<std::size_t>(at - memo.names.begin())];
+    }
+
+    std::vector<std::string> EntryNames() const {
+        std::vector<std::string> names;
+        for (const Page61 page : {Page61::Parameters, Page61::Summary})
+            for (int system = 1; system <= 3; ++system)
+                if (const auto block = layout_.readings(page, system))
+                    for (const ReadingsEntry& entry : block->entries)
+                        if (!entry.name.empty() &&
+                            std::find(names.begin(), names.end(), entry.name) == names.end())
+                            names.push_back(entry.name);
+        return names;
+    }
+
     void DrawSignatures(int top, int count) {
         const int x = frame_.X(layout_.signatureMm);
         frame_.Text(x, BelowTableY(top, count, 3), kSignatureResponsible);
@@ -196,18 +229,21 @@ private:
 
 } // namespace
 
-std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std::string& name,
-                                        bool (*isColumnName)(std::string_view)) {
-    std::optional<std::size_t> piece;
+std::vector<std::optional<std::size_t>> ReadingPieces(std::string_view headerLine,
+                                                      const std::vector<std::string>& names,
+                                                      bool (*isColumnName)(std::string_view)) {
+    std::vector<std::optional<std::size_t>> pieces(names.size());
+    const std::string header = WithoutTabs(headerLine);
     std::size_t counted = 0;
-    for (const std::string& text : report::CutCells<std::string>(WithoutTabs(headerLine))) {
+    for (const std::string_view text : report::CutCells(header)) {
         if (!isColumnName(text))
             continue;
         ++counted;
-        if (text.find(name) != std::string::npos)
-            piece = counted;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (text.find(names[i]) != std::string_view::npos)
+                pieces[i] = counted;
     }
-    return piece;
+    return pieces;
 }
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout) {

@@ -52,11 +52,13 @@ inline constexpr const char* kMassUnit61 = "т";
 
 void DrawFamily61(platform::DeviceContext& dc, int pageKind, const Family61Layout& layout);
 
-// Where the value of a header name stands in a reading row (tabs removed, cut
+// Where the values of header names stand in a reading row (tabs removed, cut
 // at form feeds): the header's pieces that name value columns are counted
-// from 1, so names over the time-stamp cells shift nothing; the last piece
-// that contains the name counts. None when no such piece does.
-std::optional<std::size_t> ReadingPiece(const std::string& headerLine, const std::string& name,
-                                        bool (*isColumnName)(std::string_view));
+// from 1, so names over the time-stamp cells shift nothing; for each name the
+// last piece that contains it counts. None when no such piece does. One pass
+// over the header for all names.
+std::vector<std::optional<std::size_t>> ReadingPieces(std::string_view headerLine,
+                                                      const std::vector<std::string>& names,
+                                                      bool (*isColumnName)(std::string_view));
 
 } // namespace view

@@ -44,6 +44,7 @@ constexpr const char* kSettingsMissingMessage =
     "Невозможно прочитать информацию из реестра.\nТребуется переустановка программы.";
 constexpr const char* kCannotOpenMessage = "Невозможно открыть файл";
 constexpr const char* kLoadFailedMessage = "Не удалось произвести загрузку";
+constexpr const char* kTooLargeMessage = "Не удалось произвести загрузку: файл больше 1 Гбайт\n";
 constexpr const char* kHeaderQuestionCaption = "Svod_8Q";
 // Each filter shows its own text; the patterns after it, which the dialog
 // hides, also take the upper-case suffixes.
@@ -560,8 +561,18 @@ void CMainFrame::OnSetupHeader() {
         return;
     StoreHeaderFields(dialog.Fields(), g_Header);
     ApplyFormRule();
-    if (SaveLastReport(this) == 0)
+    SaveAndReloadLastReport();
+}
+
+void CMainFrame::SaveAndReloadLastReport() {
+    if (SaveLastReport(this) == 0) {
         OnLoadLastReport();
+        return;
+    }
+    // The old LastRep.rpt holds another report: rebuild from what was meant
+    // to be written, so the user sees the chosen report.
+    LoadReportLines(this, ReportFileLines());
+    platform::ShowMessage(kLastReportNotKeptMessage);
 }
 
 void CMainFrame::OnFileLoad() {
@@ -586,11 +597,11 @@ void CMainFrame::LoadChosenFile(const std::filesystem::path& file) {
     const int result = header ? ReadHeaderFile(this, &file) : LoadReportFile(this, &file);
     if (result != 0) {
         shown.Restore();
-        platform::ShowMessage(kLoadFailedMessage);
+        platform::ShowMessage(result == LOAD_TOO_LARGE ? kTooLargeMessage + file.string()
+                                                       : std::string(kLoadFailedMessage));
         return;
     }
-    SaveLastReport(this);
-    OnLoadLastReport();
+    SaveAndReloadLastReport();
     if (header &&
         platform::ShowMessage(HeaderLoadedQuestion(file), platform::Notifier::Icon::Question,
                               kHeaderQuestionCaption, platform::Notifier::Buttons::YesNo) ==
@@ -600,8 +611,8 @@ void CMainFrame::LoadChosenFile(const std::filesystem::path& file) {
 
 void CMainFrame::OnLoadLastReport() {
     const std::filesystem::path file = LastReportPath();
-    if (CanOpenForReading(file))
-        LoadReportFile(this, &file);
+    if (CanOpenForReading(file) && LoadReportFile(this, &file) == LOAD_TOO_LARGE)
+        platform::ShowMessage(kTooLargeMessage + file.string());
 }
 
 // --- Help and collector ---------------------------------------------------

@@ -93,6 +93,8 @@ public:
     // Loads a chosen file as File/Load does after its dialog.
     void LoadChosenFile(const std::filesystem::path& file);
     void OnLoadLastReport();
+    // Rewrites LastRep.rpt and rebuilds the shown report from it.
+    void SaveAndReloadLastReport();
     void OnAppAbout();
     void OnHelpManual();
     void OnHelpWeb();

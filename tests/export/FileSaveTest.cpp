@@ -270,6 +270,41 @@ TEST_F(FileSave, AFileThatCannotBeOpened) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST_F(FileSave, NumberLimitIsTheFileSystemsAndTheSameEveryTime) {
+    platform::SetWriteFailureHook(nullptr);
+    Choose(1, 1, 1);
+    // "N.rpt" fits into 255 bytes up to 251 letters of the number, in ASCII
+    // and in two-byte letters alike; one more is refused every time.
+    const struct {
+        std::string number;
+        bool saved;
+    } cases[] = {
+        {std::string(251, '7'), true},
+        {std::string(252, '7'), false},
+        {std::string(1, 'x') +
+             [] {
+                 std::string letters;
+                 for (int i = 0; i < 125; ++i)
+                     letters += "ж";
+                 return letters;
+             }(),
+         true},
+    };
+    for (const auto& c : cases) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            env.notifier.Clear();
+            g_Meter.Number = c.number;
+            OnFileSave();
+            ASSERT_EQ(Messages().empty(), c.saved) << c.number.size() << " bytes";
+        }
+        if (c.saved) {
+            EXPECT_EQ(FolderFiles().size(), 3u) << "no scratch file left";
+        }
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+    }
+}
+
 TEST(FileInFolder, AChosenRootStaysTheRoot) {
     // The picker hands a root folder over without its separator: "" or "D:".
     const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));

@@ -109,6 +109,9 @@ TEST_F(OpenLinkTest, MissingLibraryOrEntryPointStartsNothing) {
         {"", LINK_PORT, "Ошибка при загрузке библиотеки Priyom.dll"},
         {"StartPortNewStyle", LINK_PHONE, "Ошибка при загрузке функции из библиотеки Priyom.dll"},
         {"DialPhoneNewStyle", LINK_PORT, "Ошибка при загрузке функции из библиотеки Priyom.dll"},
+        // Without it the port would stay held after the read.
+        {"HangupPhone", LINK_PORT, "Ошибка при загрузке функции из библиотеки Priyom.dll"},
+        {"HangupPhone", LINK_PHONE, "Ошибка при загрузке функции из библиотеки Priyom.dll"},
     };
     for (const auto& c : cases) {
         ProgramFolder lacking(linktest::Lacking{c.missing});

@@ -67,6 +67,7 @@ TEST(ProbeModel, NamesTheFamiliesAskedAgain) {
         {"76.90.1.0", VersionFamily::Enri6290, 63}, {"76.90.2.0", VersionFamily::None, 9},
         {"65.0.0.0", VersionFamily::Enri63, 44},    {"65.0.2.0", VersionFamily::Enri63, 50},
         {"76.10.5.0", VersionFamily::None, 9},      {"62.10.2.0", VersionFamily::None, 9},
+        {"65.", VersionFamily::None, 9},            {"Прибор 76.x", VersionFamily::None, 9},
     };
     for (const auto& c : cases) {
         int model = MODEL_60;

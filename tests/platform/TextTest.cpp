@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +50,28 @@ TEST(TextCodec, LettersAnywhereInLongLinesDecode) {
             EXPECT_EQ(platform::Utf8FromCp1251(line), expected) << length << ' ' << at;
         }
     }
+}
+
+TEST(TextCodec, RefusesOverlongSurrogateAndOutOfRangeForms) {
+    // Each would decode to a real character if only the bit pattern counted.
+    const struct {
+        const char* utf8;
+        const char* cp1251;
+    } cases[] = {
+        {"\xC0\x8A", "??"},           // overlong line feed
+        {"\xC1\xBF", "??"},           // overlong DEL
+        {"\xE0\x80\xAF", "???"},      // overlong "/"
+        {"\xF0\x80\x80\xAF", "????"}, // overlong "/" in four bytes
+        {"\xED\xA0\x80", "???"},      // a surrogate half
+        {"\xF4\x90\x80\x80", "????"}, // past U+10FFFF
+        {"a\xC2\xA0"
+         "b",
+         "a\xA0"
+         "b"},                 // the shortest forms still pass
+        {"\xEF\xBF\xBD", "?"}, // U+FFFD itself is a character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::Cp1251FromUtf8(c.utf8), c.cp1251) << c.utf8;
 }
 
 TEST(TextCodec, WidthsCountCharacters) {
@@ -108,6 +136,27 @@ TEST_F(TextFileTest, RefusesMissingBinaryAndOversizedFiles) {
               platform::TextReadResult::Code::TooLarge);
 }
 
+TEST_F(TextFileTest, ReadsFilesPastTheOldLimitAcrossItsPieces) {
+    // Five years of hourly ЭНРИ-61М records make a LastRep.rpt of about
+    // 100 MB; here 65 MiB of lines, some of them across the reader's 1 MiB
+    // pieces, in CR LF and LF alike, and a last line without an end.
+    std::string bytes;
+    std::size_t count = 0;
+    while (bytes.size() <= (65u << 20)) {
+        const std::string line(997 + count % 7, static_cast<char>('a' + count % 26));
+        bytes += line + (count % 2 == 0 ? "\r\n" : "\n");
+        ++count;
+    }
+    bytes += "\xC8\xF2\xEE\xE3\xEE:"; // "Итого:"
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / "big.rpt", bytes));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(dir / "big.rpt", lines).ok());
+    ASSERT_EQ(lines.size(), count + 1);
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(lines[i], std::string(997 + i % 7, static_cast<char>('a' + i % 26))) << i;
+    EXPECT_EQ(lines.back(), "Итого:");
+}
+
 TEST_F(TextFileTest, FailedWriteKeepsTheOldFileWhole) {
     const fs::path file = dir / "LastRep.rpt";
     ASSERT_TRUE(platform::WriteTextLines(file, {"old"}));
@@ -117,4 +166,81 @@ TEST_F(TextFileTest, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(Bytes(file), "old\r\n");
     EXPECT_FALSE(platform::WriteTextLines(dir / "no-such-folder" / "x.txt", {"new"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, ReplacingAFileRemovesItsStaleTemporariesOnly) {
+    const fs::path file = dir / "LastRep.rpt";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    // What killed writes leave, and names that are not ours or still in use.
+    const std::vector<std::string> stale = {"LastRep.rpt.tmp000042", "LastRep.rpt.tmp918273"};
+    const std::vector<std::string> kept = {"LastRep.rpt.tmp12", "LastRep.rpt.tmp12345x",
+                                           "Other.rpt.tmp123456", "LastRep.rpt.bak",
+                                           "LastRep.rpt.tmp1234567"};
+    for (const auto& name : stale)
+        std::ofstream(dir / name) << "half";
+    for (const auto& name : kept)
+        std::ofstream(dir / name) << "mine";
+    for (const auto& name : stale)
+        fs::last_write_time(dir / name, hourAgo);
+    for (const auto& name : kept)
+        fs::last_write_time(dir / name, hourAgo);
+    const std::string fresh = "LastRep.rpt.tmp555555"; // another writer's, just now
+    std::ofstream(dir / fresh) << "live";
+
+    ASSERT_TRUE(platform::WriteTextLines(file, {"new"}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back(fresh);
+    expected.push_back("LastRep.rpt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
+TEST_F(TextFileTest, AWriteKilledHalfWayLeavesOnlyWhatTheNextWriteRemoves) {
+    const fs::path file = dir / "LastRep.rpt";
+    ASSERT_TRUE(platform::WriteTextLines(file, {"old"}));
+    const std::vector<std::string> big(400000, std::string(200, 'x'));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::WriteTextLines(file, big);
+        ::_exit(0);
+    }
+    // Killed as soon as its temporary is there.
+    std::vector<fs::path> temporaries;
+    for (int wait = 0; wait < 2000 && temporaries.empty(); ++wait) {
+        ::usleep(1000);
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "LastRep.rpt")
+                temporaries.push_back(entry.path());
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (temporaries.empty() || !fs::exists(temporaries[0]))
+        GTEST_SKIP() << "the write finished before it could be killed";
+    EXPECT_EQ(Bytes(file), "old\r\n");
+    fs::last_write_time(temporaries[0], fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(platform::WriteTextLines(file, {"new"}));
+    EXPECT_FALSE(fs::exists(temporaries[0]));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(ScratchFile, FitsIntoAFileNameBesideItsTarget) {
+    for (const std::size_t length : {1u, 200u, 245u, 246u, 255u}) {
+        const fs::path target = fs::path("/some/folder") / std::string(length, 'n');
+        const fs::path scratch = platform::ScratchFileBeside(target, ".tmp");
+        EXPECT_EQ(scratch.parent_path(), target.parent_path());
+        EXPECT_LE(scratch.filename().string().size(), platform::kMaxFileNameBytes) << length;
+        EXPECT_EQ(scratch.filename().string().size(), std::min<std::size_t>(length + 10, 255));
+    }
+    // A cut never splits a letter.
+    std::string letters;
+    for (int i = 0; i < 127; ++i)
+        letters += "ж";
+    const std::string name = platform::ScratchFileBeside(letters, ".tmp").filename().string();
+    EXPECT_EQ(name.size(), 254u);
+    EXPECT_EQ(platform::Utf8Length(name.substr(0, 244)), 122u);
 }

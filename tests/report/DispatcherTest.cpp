@@ -217,7 +217,7 @@ TEST_F(Dispatcher, HugeFileIsRefused) {
     std::ofstream(path, std::ios::binary).close();
     std::filesystem::resize_file(path, platform::kMaxTextFileBytes + 1);
     ShowPreviousReport();
-    EXPECT_EQ(LoadReportFile(nullptr, &path), LOAD_TOO_FEW_LINES);
+    EXPECT_EQ(LoadReportFile(nullptr, &path), LOAD_TOO_LARGE);
     ExpectPreviousReport();
 }
 

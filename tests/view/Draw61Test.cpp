@@ -246,6 +246,33 @@ TEST_F(Draw61Test, ShowsTheRunningTotalsOfAnEnri61M) {
     EXPECT_EQ(parameters.FirstText("Дата и время"), nullptr);
 }
 
+TEST_F(Draw61Test, ReadingsFollowTheHeaderOfEachBuild) {
+    // What the first paint of a build found in the header is kept for that
+    // build only: the next build's header places the readings anew.
+    g_Meter.ModelCode = MODEL_61M;
+    g_Tables.ReadingLines = std::make_unique<std::vector<std::string>>(
+        std::vector<std::string>{"01.01.2009 00:00\f\t12,5\f\tabc\f"});
+    const struct {
+        const char* header;
+        int x; // where 12.500 stands
+    } builds[] = {
+        {"\tДатаВремя\f\tWтс2итог\f\tMтс2итог\f", 460},
+        {"\tДатаВремя\f\tMтс2итог\f\tWтс2итог\f", 710},
+    };
+    std::uint64_t build = 0;
+    for (const auto& b : builds) {
+        SetRows(208, b.header);
+        g_Tables.Build = ++build;
+        for (int paint = 0; paint < 2; ++paint) {
+            RecordingDevice dc;
+            DrawReport61(dc, 4);
+            const auto* value = dc.FirstText("12.500");
+            ASSERT_NE(value, nullptr) << b.header;
+            EXPECT_EQ(value->x, b.x) << b.header;
+        }
+    }
+}
+
 TEST_F(Draw61Test, ShowsTheCounterReadingsOfAnEnri61MPlus) {
     g_Meter.ModelCode = MODEL_61M_PLUS;
     SetRows(143, "\tДатаВремя\f\tDopUkazatel\f\tWтс1\f\tV12\f\tM12\f\tWгв1\f");

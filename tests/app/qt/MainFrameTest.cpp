@@ -6,6 +6,8 @@
 #include "platform/Environment.h"
 #include "platform/SerialPorts.h"
 #include "platform/TextCodec.h"
+#include "platform/TextFile.h"
+#include "report/ReportFile.h"
 #include "state/ReportState.h"
 
 #include <QAction>
@@ -395,6 +397,90 @@ void Click(QWidget& dialog, const char* button) {
 }
 
 } // namespace
+
+// A program folder where LastRep.rpt cannot be replaced: the disk refuses the
+// write, or a folder stands in its place (rename cannot replace it).
+class UnwritableLastReportTest : public FileLoadTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FileLoadTest::SetUp();
+        if (GetParam()) {
+            // Another meter's report, which must not come back in place of the chosen one.
+            std::string other = Bytes(kFixtures / "4711.rpt");
+            other.replace(other.rfind("\t4711\r\n"), 7, "\t5555\r\n");
+            std::ofstream(LastReport(), std::ios::binary) << other;
+            platform::SetWriteFailureHook(
+                [](const std::filesystem::path& file) { return file.filename() == "LastRep.rpt"; });
+        } else {
+            std::filesystem::create_directories(LastReport() / "x");
+        }
+    }
+    void TearDown() override {
+        platform::SetWriteFailureHook(nullptr);
+        FileLoadTest::TearDown();
+    }
+};
+
+TEST_P(UnwritableLastReportTest, FileLoadShowsTheChosenReportAndSaysItIsNotKept) {
+    CMainFrame frame;
+    Settle();
+    EXPECT_EQ(g_Meter.Number, GetParam() ? "5555" : "");
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    EXPECT_EQ(env.notifier.Texts(), std::vector<std::string>{kLastReportNotKeptMessage});
+    EXPECT_TRUE(g_Tables.Ready);
+    EXPECT_EQ(g_Meter.Number, "4711");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Отчет ЭНРИ-6X N 4711");
+
+    // A header file over it: the same report with the new header, and the same word.
+    env.notifier.Clear();
+    env.notifier.answers = {Notifier::Answer::Ok, Notifier::Answer::No};
+    frame.LoadChosenFile(kFixtures / "123.hdr");
+    ASSERT_EQ(env.notifier.Texts().size(), 2u); // then the question about the header
+    EXPECT_EQ(env.notifier.Texts()[0], kLastReportNotKeptMessage);
+    EXPECT_EQ(g_Header.Consumer, "ЗАО \"Новый потребитель\"");
+    EXPECT_EQ(g_Meter.Number, "4711");
+    EXPECT_TRUE(g_Tables.Ready);
+}
+
+TEST_P(UnwritableLastReportTest, HeaderEditKeepsTheEditShownAndSaysItIsNotKept) {
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    env.notifier.Clear();
+    OnModalDialog([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("1044"))->setText(QStringLiteral("Гимназия"));
+        Click(dialog, "ok");
+    });
+    frame.RunCommand(ID_SETUP_HEADER);
+    EXPECT_EQ(env.notifier.Texts(), std::vector<std::string>{kLastReportNotKeptMessage});
+    EXPECT_EQ(g_Header.Consumer, "Гимназия");
+    EXPECT_EQ(g_Meter.Number, "4711");
+    EXPECT_TRUE(g_Tables.Ready);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedWriteOrFolder, UnwritableLastReportTest, ::testing::Bool());
+
+TEST_F(FileLoadTest, TooLargeReportFileIsRefusedAsTooLarge) {
+    const auto huge = root / "huge.rpt";
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, platform::kMaxTextFileBytes + 1);
+    CMainFrame frame;
+    Settle();
+    frame.LoadChosenFile(kFixtures / "4711.rpt");
+    frame.LoadChosenFile(huge);
+    const std::string message = "Не удалось произвести загрузку: файл больше 1 Гбайт\n";
+    EXPECT_EQ(env.notifier.Texts(), std::vector<std::string>{message + huge.string()});
+    EXPECT_EQ(g_Meter.Number, "4711");
+
+    // At start the refusal of LastRep.rpt is said too, not passed over.
+    std::filesystem::rename(huge, LastReport());
+    env.notifier.Clear();
+    ResetReportState();
+    CMainFrame restarted;
+    Settle();
+    EXPECT_EQ(env.notifier.Texts(), std::vector<std::string>{message + LastReport().string()});
+    EXPECT_FALSE(g_Tables.Ready);
+}
 
 TEST_F(FileLoadTest, YesToTheHeaderQuestionOpensTheHeaderDialog) {
     CMainFrame frame;

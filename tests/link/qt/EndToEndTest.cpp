@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "app/qt/MainFrame.h"
 #include "platform/Environment.h"
+#include "report/ReportFile.h"
 #include "report/Dispatcher.h"
 #include "state/ReportState.h"
 #include "tests/export/ExportTestSupport.h"
@@ -139,6 +140,20 @@ TEST_F(EndToEndTest, HourlyReportOverPortAndPhone) {
         EXPECT_EQ(g_Tables.DisplayLines->size(), 27u) << c.request; // 24 readings: 23 hourly rows
         EXPECT_TRUE(std::filesystem::exists(line.folder / "LastRep.rpt"));
     }
+}
+
+TEST_F(EndToEndTest, ReadReportThatCannotBeKeptIsShownWithAWord) {
+    // A folder in its place: LastRep.rpt cannot be replaced, as on a read-only disk.
+    std::filesystem::create_directories(folder.folder / "LastRep.rpt" / "x");
+    environment.settings.Key(kSettingsKeyName)["ComPort"] = 2;
+    CMainFrame frame;
+    QCoreApplication::processEvents();
+    frame.RunCommand(ID_REPORT_DAYS);
+    ASSERT_TRUE(RunUntilLinkClosed());
+    EXPECT_EQ(environment.notifier.Texts(), std::vector<std::string>{kLastReportNotKeptMessage});
+    EXPECT_TRUE(g_Tables.Ready);
+    EXPECT_EQ(g_Meter.Number, "62240");
+    EXPECT_EQ(folder.CallsOf("HangupPhone").size(), 1u);
 }
 
 // A report read from a simulated meter leaves its text table and Access
