@@ -8,6 +8,11 @@ jobs=${SVOD_JOBS:-$(nproc)}
 # the plug-ins and the stand-ins instrumented) and builds every fuzz_*
 # target it declares, whoever added it.
 build_fuzz_targets() {
+  # A folder left by the earlier plug-ins-only fuzz build has another source.
+  if [ -f "$build/CMakeCache.txt" ] &&
+     ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$here" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSVOD_FUZZ=ON -DSVOD_GUI=OFF -DSVOD_TESTS=OFF >/dev/null
   mapfile -t fuzz_targets < <(ninja -C "$build" -t targets all |

@@ -22,6 +22,12 @@ void SetText(char*& field, std::string_view value) {
     field = block;
 }
 
+std::int32_t PlaceFinalText(RequestDescriptor& request, std::string_view text) {
+    SetText(request.OutputText, text);
+    request.MorePartsFlag = 0;
+    return PLUGIN_OK;
+}
+
 void AppendToFrame(PluginByteArray& frame, std::span<const std::uint8_t> bytes) {
     if (bytes.empty())
         return;

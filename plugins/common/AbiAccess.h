@@ -17,6 +17,8 @@ namespace plugin {
 std::string_view TextOf(const char* text);
 // Replaces a text field with a block of the allocation pair.
 void SetText(char*& field, std::string_view value);
+// The whole answer as OutputText: no part follows it.
+std::int32_t PlaceFinalText(RequestDescriptor& request, std::string_view text);
 
 // Appends bytes to the caller's frame, growing its block where needed.
 void AppendToFrame(PluginByteArray& frame, std::span<const std::uint8_t> bytes);

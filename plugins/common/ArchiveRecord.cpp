@@ -128,6 +128,17 @@ void AppendLogLineStart(std::string& out, std::int32_t recordIndex) {
     out += '\t';
 }
 
+void AppendLogEntryCells(std::string& out, std::uint32_t seconds, std::uint16_t code) {
+    if (seconds != 0) {
+        out += '\t';
+        AppendDateTimeText(out, DateFromSeconds(seconds));
+        out += '\f';
+    }
+    out += '\t';
+    AppendUnsigned(out, code);
+    out += '\f';
+}
+
 void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
                    ArchiveSlotTable (*table)(int number)) {
     std::string header;
@@ -141,6 +152,12 @@ void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
         break;
     }
     SetText(request.OutputText, header);
+}
+
+void EndIdentification(RequestDescriptor& request, std::int32_t* moreParts) {
+    request.MorePartsFlag = 0;
+    if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
+        *moreParts = 0;
 }
 
 std::string IdentificationText(Bytes answer) {

@@ -51,6 +51,9 @@ std::string NoDataLine(const MeterTime& time);
 // The start of an event-log line: the record index, "DopUkazatel" and the
 // tab that opens the next cell.
 void AppendLogLineStart(std::string& out, std::int32_t recordIndex);
+// The cells of an event-log entry: "\t<dd>.<mm>.<yyyy> <hh>:<MM>:<SS>\f" of its
+// time, left out where the count is 0, then "\t<code>\f".
+void AppendLogEntryCells(std::string& out, std::uint32_t seconds, std::uint16_t code);
 
 // The header line of one archive kind: the names of a slot table, or a
 // fixed text where Table is -1.
@@ -64,6 +67,9 @@ struct HeaderRow {
 // a slot table by its number. A kind without a row gets an empty header.
 void SetHeaderText(RequestDescriptor& request, std::span<const HeaderRow> rows,
                    ArchiveSlotTable (*table)(int number));
+
+// An identification ends the exchange, also that of a multi-part record.
+void EndIdentification(RequestDescriptor& request, std::int32_t* moreParts);
 
 // The identification text of an archive kind's first answer: from byte 2 up
 // to the last two bytes, a zero byte or a line feed.

@@ -549,9 +549,7 @@ std::int32_t PlaceValueCell(RequestDescriptor& request, const ValueText& value) 
     cell += '\t';
     cell += value.Unit;
     cell += '\f';
-    SetText(request.OutputText, cell);
-    request.MorePartsFlag = 0;
-    return PLUGIN_OK;
+    return PlaceFinalText(request, cell);
 }
 
 std::int32_t FormatValue(const Family& family, const DecodedValue& value,

@@ -114,9 +114,7 @@ std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer, bool
         return plugin::ReportRefusal(request, isWrite);
     plugin::ParseMeterVersion(request, plugin::IdentificationText(answer));
     plugin::SetHeaderText(request, kHeaders, Table);
-    request.MorePartsFlag = 0;
-    if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
-        *moreParts = 0;
+    plugin::EndIdentification(request, moreParts);
     return PLUGIN_OK;
 }
 

@@ -143,10 +143,8 @@ std::int32_t PlaceValue(RequestDescriptor& request, const plugin::ValueText& val
 std::int32_t AddressRefusal(RequestDescriptor& request) {
     if (request.RequestKind != ENRI61_REQUEST_BY_INDEX)
         return -1;
-    plugin::SetText(request.OutputText,
-                    plugin::NoDataLine(plugin::PartsOf(plugin::OleDateOf(request.RecordTime))));
-    request.MorePartsFlag = 0;
-    return PLUGIN_OK;
+    return plugin::PlaceFinalText(
+        request, plugin::NoDataLine(plugin::PartsOf(plugin::OleDateOf(request.RecordTime))));
 }
 
 std::uint32_t ReadRegisters(const RequestDescriptor& request, const plugin::KindRow& row) {

@@ -7,7 +7,6 @@
 #include "plugins/common/ArchiveSlots.h"
 #include "plugins/common/MeterDates.h"
 #include "plugins/common/MeterVersion.h"
-#include "plugins/common/NumberText.h"
 #include "plugins/enri62/Enri62Codes.h"
 #include "plugins/enri62/Enri62Slots.h"
 
@@ -150,9 +149,7 @@ std::int32_t UnpackIdentification(RequestDescriptor& request, Bytes answer,
     if (!IsEventLog(request.RequestKind))
         plugin::ParseMeterVersion(request, plugin::IdentificationText(answer));
     HeaderText(request);
-    request.MorePartsFlag = 0;
-    if (request.RequestKind == REQUEST_MULTI_PART && moreParts != nullptr)
-        *moreParts = 0;
+    plugin::EndIdentification(request, moreParts);
     return PLUGIN_OK;
 }
 
@@ -162,10 +159,8 @@ std::int32_t UnpackBlockRecord(RequestDescriptor& request, Bytes answer, bool is
     if (answer[0] == kArchiveException) {
         if (answer[1] != kNoRecordCode)
             return plugin::ReportRefusal(request, isWrite);
-        plugin::SetText(request.OutputText,
-                        NoDataLine(plugin::OleDateOf(request.RecordTime), request.DeviceCode));
-        request.MorePartsFlag = 0;
-        return PLUGIN_OK;
+        return plugin::PlaceFinalText(
+            request, NoDataLine(plugin::OleDateOf(request.RecordTime), request.DeviceCode));
     }
     const BlockKind& block = BlockKindOf(request.RequestKind);
     if (answer.size() < block.LeastAnswer)
@@ -238,16 +233,9 @@ std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
     } else {
         if (answer.size() < 8)
             return PLUGIN_ERR_SHORT;
-        line += '\t';
-        plugin::AppendDateTimeText(line, plugin::DateFromSeconds(seconds));
-        line += '\f';
-        line += '\t';
-        plugin::AppendUnsigned(line, plugin::ReadU16be(answer, 6));
-        line += '\f';
+        plugin::AppendLogEntryCells(line, seconds, plugin::ReadU16be(answer, 6));
     }
-    plugin::SetText(request.OutputText, line);
-    request.MorePartsFlag = 0;
-    return PLUGIN_OK;
+    return plugin::PlaceFinalText(request, line);
 }
 
 } // namespace

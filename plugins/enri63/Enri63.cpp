@@ -248,12 +248,6 @@ std::int32_t PeriodOf(std::int32_t archive) {
     }
 }
 
-std::int32_t Written(RequestDescriptor& request, std::string_view line) {
-    plugin::SetText(request.OutputText, line);
-    request.MorePartsFlag = 0;
-    return PLUGIN_OK;
-}
-
 // The line of a record the meter does not have: the requested date, at the
 // end of the requested hour in the hourly archive, else at 23:59:59.
 std::string NoDataLine(const platform::OleDate& requested, std::int32_t archive) {
@@ -296,14 +290,14 @@ std::int32_t UnpackRecord(RequestDescriptor& request, Bytes answer, std::int32_t
     const std::uint32_t seconds = plugin::ReadU32be(answer, kRecordTimeAt);
     const platform::OleDate requested = plugin::OleDateOf(request.RecordTime);
     if (!plugin::RecordInWindow(seconds, requested, PeriodOf(archive)))
-        return Written(request, NoDataLine(requested, archive));
+        return plugin::PlaceFinalText(request, NoDataLine(requested, archive));
     if (answer.size() < kLeastRecord)
         return PLUGIN_ERR_SHORT;
     std::string line;
     plugin::AppendTimeStamp(line, plugin::DateFromSeconds(seconds));
     for (const RecordColumn& column : model.Columns)
         AppendColumnCell(line, answer, column, archive);
-    return Written(request, line);
+    return plugin::PlaceFinalText(request, line);
 }
 
 // An entry whose time and first code byte are all zero is an empty slot of the log.
@@ -315,19 +309,13 @@ std::int32_t UnpackLogEntry(RequestDescriptor& request, Bytes answer) {
     const Bytes entry = answer.subspan(kRecordTimeAt, kLeastEmptyLogEntry - kRecordTimeAt);
     if (std::all_of(entry.begin(), entry.end(), [](std::uint8_t b) { return b == 0; })) {
         line += plugin::TEXT_NO_DATA_CONTENT.View();
-        return Written(request, line);
+        return plugin::PlaceFinalText(request, line);
     }
     if (answer.size() < kLeastLogEntry)
         return PLUGIN_ERR_SHORT;
-    if (const std::uint32_t seconds = plugin::ReadU32be(answer, kRecordTimeAt); seconds != 0) {
-        line += '\t';
-        plugin::AppendDateTimeText(line, plugin::DateFromSeconds(seconds));
-        line += '\f';
-    }
-    line += '\t';
-    plugin::AppendUnsigned(line, plugin::ReadU16be(answer, kEventCodeAt));
-    line += '\f';
-    return Written(request, line);
+    plugin::AppendLogEntryCells(line, plugin::ReadU32be(answer, kRecordTimeAt),
+                                plugin::ReadU16be(answer, kEventCodeAt));
+    return plugin::PlaceFinalText(request, line);
 }
 
 std::int32_t UnpackActionEntry(RequestDescriptor& request, Bytes answer) {
@@ -339,7 +327,7 @@ std::int32_t UnpackActionEntry(RequestDescriptor& request, Bytes answer) {
         line.append(text.begin(), std::find(text.begin(), text.end(), std::uint8_t{0}));
     }
     line += '\f';
-    return Written(request, line);
+    return plugin::PlaceFinalText(request, line);
 }
 
 std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool, std::int32_t*) {
@@ -347,7 +335,7 @@ std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool, std::
     if (!IsArchive(archive))
         return PLUGIN_ERR_ARCHIVE;
     if (request.SecondCounter == 0 && request.RecordIndex == 0)
-        return Written(request, HeaderText(archive, ThisModel()));
+        return plugin::PlaceFinalText(request, HeaderText(archive, ThisModel()));
     if (IsRecordArchive(archive))
         return UnpackRecord(request, answer, archive, ThisModel());
     if (archive == ENRI63_ARCHIVE_ACTION_LOG)
@@ -362,8 +350,8 @@ std::int32_t AddressRefusal(RequestDescriptor& request) {
         return -1;
     const platform::OleDate requested = plugin::OleDateOf(request.RecordTime);
     if (!ThisModel().RefusalStampsRequestedTime)
-        return Written(request, NoDataLine(requested, request.RegisterAddress));
-    return Written(request, plugin::NoDataLine(plugin::PartsOf(requested)));
+        return plugin::PlaceFinalText(request, NoDataLine(requested, request.RegisterAddress));
+    return plugin::PlaceFinalText(request, plugin::NoDataLine(plugin::PartsOf(requested)));
 }
 
 const plugin::Family& ThisFamily() {

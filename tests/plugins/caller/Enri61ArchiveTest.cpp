@@ -30,14 +30,6 @@ void PutU16(ByteVector& answer, std::size_t at, std::uint16_t value) {
     answer[at + 1] = static_cast<std::uint8_t>(value);
 }
 
-void Ask(caller::Request& request, std::int32_t kind, std::int32_t period, OleDateTime time) {
-    request->RequestKind = kind;
-    request->DeviceCode = period;
-    request->SecondCounter = 1;
-    request->RecordIndex = 1;
-    request->RecordTime = time;
-}
-
 // The header line of a kind: its answer to the identification.
 std::vector<std::string> HeaderNames(const char* model, std::int32_t kind) {
     caller::Request request;
@@ -111,7 +103,7 @@ TEST(Enri61Archive, GeneralRecordByDate) {
     PutU16(answer, 2 + 14, 0xFFFE);                            // tнв
     for (const char* model : kFamily61) {
         caller::Request request;
-        Ask(request, 20, kMonthly, Date(2009, 3, 17, 14, 0, 0));
+        caller::AskRecord(request, 20, kMonthly, Date(2009, 3, 17, 14, 0, 0));
         request->MorePartsFlag = 7;
         ASSERT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_OK);
         const std::string stamp = "\t17\t3\t2009\t14\t0\t0\f\tDopUkazatel\f";
@@ -169,7 +161,7 @@ TEST(Enri61Archive, RecordsAreAcceptedWithinThreeMinutesOfThePeriod) {
     for (const char* model : {"ENRI61M", "ENRI61"}) {
         for (const WindowCase& c : cases) {
             caller::Request request;
-            Ask(request, 20, c.period, c.requested);
+            caller::AskRecord(request, 20, c.period, c.requested);
             ByteVector answer = RecordAnswer61(18, c.recordTime);
             PutU16(answer, 2 + 12, 9);
             ASSERT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_OK);
@@ -187,7 +179,7 @@ TEST(Enri61Archive, EventLogs) {
     PutU16(answer, 2 + 4, 0xFFFE);
     for (const char* model : kFamily61) {
         caller::Request request;
-        Ask(request, 22, kDaily, Date(2009, 3, 17));
+        caller::AskRecord(request, 22, kDaily, Date(2009, 3, 17));
         request->RecordIndex = 7;
         ASSERT_EQ(caller::Unpack(Model(model), request, answer), PLUGIN_OK);
         EXPECT_EQ(request.Output(), "\t7\f\tDopUkazatel\f\t7.03.2009 4:05:06\f\t65534\f");
@@ -199,7 +191,7 @@ TEST(Enri61Archive, EventLogs) {
 
         // The event text, whatever the length byte.
         caller::Request text;
-        Ask(text, 25, kDaily, Date(2009, 3, 17));
+        caller::AskRecord(text, 25, kDaily, Date(2009, 3, 17));
         text->RecordIndex = 3;
         const ByteVector action{0x41, 0x09, 0xCF, 0xF3, 0xF1, 0xEA, 0x00, 0x41};
         ASSERT_EQ(caller::Unpack(Model(model), text, action), PLUGIN_OK);
@@ -232,7 +224,7 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
     for (const char* model : {"ENRI61M", "ENRI61"}) {
         const bool totals = Is(model, "ENRI61M");
         caller::Request request;
-        Ask(request, 18, kDaily, Date(2009, 3, 17));
+        caller::AskRecord(request, 18, kDaily, Date(2009, 3, 17));
         const caller::MultiPartRun run =
             caller::ReadWholeRecord(Model(model), request, Parts61(time, totals));
         const std::vector<std::int32_t> more = totals ? std::vector<std::int32_t>{1, 1, 1, 1, 0}
@@ -290,7 +282,7 @@ TEST(Enri61Archive, MultiPartRecordOf61MAnd61) {
 TEST(Enri61Archive, MultiPartRecordOf61MPlus) {
     const std::uint32_t time = Seconds(2009, 3, 17, 14, 0, 0);
     caller::Request request;
-    Ask(request, 18, kHourly, Date(2009, 3, 17, 14, 0, 0));
+    caller::AskRecord(request, 18, kHourly, Date(2009, 3, 17, 14, 0, 0));
     std::vector<ByteVector> parts;
     for (std::uint32_t system = 1; system <= 3; ++system) {
         parts.push_back(RecordAnswer61(186, time));
@@ -338,7 +330,7 @@ TEST(Enri61Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
         const caller::Plugin& plugin = Model(model);
         const bool plus = Is(model, "ENRI61M_plus");
         caller::Request request;
-        Ask(request, 18, kDaily, Date(2009, 3, 17));
+        caller::AskRecord(request, 18, kDaily, Date(2009, 3, 17));
         const std::uint8_t length = plus ? 186 : 172;
         ByteVector cut = RecordAnswer61(length, time);
         cut.pop_back();
@@ -379,7 +371,7 @@ TEST(Enri61Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
 TEST(Enri61Archive, MultiPartBlockIsUsedWithinItsSize) {
     const std::uint32_t time = Seconds(2009, 3, 17, 0, 0, 0);
     caller::Request request;
-    Ask(request, 20, kDaily, Date(2009, 3, 17));
+    caller::AskRecord(request, 20, kDaily, Date(2009, 3, 17));
     ASSERT_EQ(caller::Unpack(Model("ENRI61M"), request, RecordAnswer61(18, time)), PLUGIN_OK);
     const std::uint8_t* copy = request.Copy();
     ASSERT_EQ(request.CopySize(), 30U);
@@ -418,7 +410,7 @@ TEST(Enri61Archive, TotalsRecordOnlyWhereTheModelHasIt) {
     PutU32(answer, 2 + 68, 0xFFFFFFFF); // Wгв3итог -1
     for (const char* model : kFamily61) {
         caller::Request request;
-        Ask(request, 26, kDaily, Date(2009, 3, 17));
+        caller::AskRecord(request, 26, kDaily, Date(2009, 3, 17));
         const std::int32_t rc = caller::Unpack(Model(model), request, answer);
         if (Is(model, "ENRI61")) {
             EXPECT_EQ(rc, PLUGIN_ERR_UNSUPPORTED);

@@ -20,33 +20,35 @@ struct ValueCase {
     const char* output = nullptr; // OutputText afterwards; null: unchanged
 };
 
+void ExpectValue(const caller::Plugin& plugin, const ValueCase& c, const char* model) {
+    const caller::Parameters parameters({{3, "x"}, {kParameter, "°C"}, {kParameter, "second"}});
+    caller::Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = 0x20;
+    request->ValueFormat = c.format;
+    request->ParameterCode = kParameter;
+    request->SecondCounter = 1;
+    request->RecordTime = Date(2009, 3, 17, 14, 5, 30);
+    request->MorePartsFlag = 1;
+    request.SetOutput("before");
+    EXPECT_EQ(caller::Unpack(plugin, request, c.answer, c.isWrite, nullptr, &parameters.List),
+              c.code)
+        << model << ": " << c.why;
+    EXPECT_EQ(request.Output(), c.output == nullptr ? "before" : c.output)
+        << model << ": " << c.why;
+    if (c.output != nullptr) {
+        EXPECT_EQ(request->MorePartsFlag, 0) << model << ": " << c.why;
+    }
+}
+
 // Every model unpacks single values alike; the answer text is a tab, the
 // value, a tab, the unit of the first matching parameter and a form feed.
 TEST(Enri61Values, SingleValuesAndTheirChecks) {
     const ValueCase cases[] = {
-        {.why = "byte as binary",
-         .kind = 5,
-         .answer = {0x03, 0x02, 0x00, 0x2A},
-         .format = 1,
-         .output = "\t00101010\t°C\f"},
-        {.why = "byte", .kind = 5, .answer = {0x03, 0x02, 0x00, 0x2A}, .output = "\t42\t°C\f"},
-        {.why = "byte count other than 2",
-         .kind = 5,
-         .answer = {0x03, 0x01, 0x00, 0x2A},
-         .code = PLUGIN_ERR_BYTE_COUNT},
         {.why = "one register short",
          .kind = 5,
          .answer = {0x03, 0x02, 0x00},
          .code = PLUGIN_ERR_SHORT},
-        {.why = "signed 16 bits",
-         .kind = 11,
-         .answer = {0x03, 0x02, 0xFF, 0x38},
-         .output = "\t-200\t°C\f"},
-        {.why = "signed 16 bits in hundredths",
-         .kind = 11,
-         .answer = {0x03, 0x02, 0xFF, 0x38},
-         .format = 2,
-         .output = "\t-2.00\t°C\f"},
         {.why = "an unsigned register in hundredths",
          .kind = 10,
          .answer = {0x04, 0x02, 0x00, 0x96},
@@ -154,29 +156,24 @@ TEST(Enri61Values, SingleValuesAndTheirChecks) {
          .isWrite = true,
          .output = "\t1.50\t°C\f"},
     };
-    const caller::Parameters parameters({{3, "x"}, {kParameter, "°C"}, {kParameter, "second"}});
     for (const char* model : kFamily61) {
         const caller::Plugin& plugin = caller::Loaded(model);
         ASSERT_TRUE(plugin.Loaded()) << model;
-        for (const ValueCase& c : cases) {
-            caller::Request request;
-            request->RequestKind = c.kind;
-            request->RegisterAddress = 0x20;
-            request->ValueFormat = c.format;
-            request->ParameterCode = kParameter;
-            request->SecondCounter = 1;
-            request->RecordTime = Date(2009, 3, 17, 14, 5, 30);
-            request->MorePartsFlag = 1;
-            request.SetOutput("before");
-            EXPECT_EQ(
-                caller::Unpack(plugin, request, c.answer, c.isWrite, nullptr, &parameters.List),
-                c.code)
-                << model << ": " << c.why;
-            EXPECT_EQ(request.Output(), c.output == nullptr ? "before" : c.output)
-                << model << ": " << c.why;
-            if (c.output != nullptr) {
-                EXPECT_EQ(request->MorePartsFlag, 0) << model << ": " << c.why;
-            }
+        for (const ValueCase& c : cases)
+            ExpectValue(plugin, c, model);
+        for (const auto& [families, c] : caller::kSharedValues) {
+            if ((families & caller::k61) == 0)
+                continue;
+            const std::string output =
+                std::string("\t") + (c.value != nullptr ? c.value : "") + "\t°C\f";
+            ExpectValue(plugin,
+                        {.why = c.why,
+                         .kind = c.kind,
+                         .answer = c.answer,
+                         .format = c.format,
+                         .code = c.code,
+                         .output = c.value != nullptr ? output.c_str() : nullptr},
+                        model);
         }
     }
 }

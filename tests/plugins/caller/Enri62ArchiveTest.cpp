@@ -22,20 +22,11 @@ constexpr std::int32_t kMonthly = 1502;
 
 struct Archive : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(Enri62().Loaded()); }
-
-    static void Ask(caller::Request& request, std::int32_t kind, std::int32_t period,
-                    OleDateTime time) {
-        request->RequestKind = kind;
-        request->DeviceCode = period;
-        request->SecondCounter = 1;
-        request->RecordIndex = 1;
-        request->RecordTime = time;
-    }
 };
 
 TEST_F(Archive, Block1RecordNeeds236BytesAndIsCopied) {
     caller::Request request;
-    Ask(request, 15, kDaily, Date(2012, 11, 6));
+    caller::AskRecord(request, 15, kDaily, Date(2012, 11, 6));
     const std::uint32_t time = Seconds(2012, 11, 6, 0, 0, 0);
     request.SetOutput("before");
     EXPECT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(235, time)), PLUGIN_ERR_SHORT);
@@ -73,7 +64,7 @@ TEST_F(Archive, Block1RecordNeeds236BytesAndIsCopied) {
 
 TEST_F(Archive, EveryRecordGetsANewCopy) {
     caller::Request request;
-    Ask(request, 27, kDaily, Date(2012, 11, 6));
+    caller::AskRecord(request, 27, kDaily, Date(2012, 11, 6));
     ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(46, 0)), PLUGIN_OK);
     const std::uint8_t* first = request.Copy();
     ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(50, 0)), PLUGIN_OK);
@@ -100,7 +91,7 @@ TEST_F(Archive, BlockTablesHaveTheirColumnCounts) {
         EXPECT_EQ(names.back(), c.last);
 
         caller::Request record;
-        Ask(record, c.kind, kDaily, Date(2012, 11, 6));
+        caller::AskRecord(record, c.kind, kDaily, Date(2012, 11, 6));
         record->FirmwareVersion[0] = 76;
         record->FirmwareVersion[1] = 90;
         record->FirmwareVersion[2] = 1;
@@ -150,7 +141,7 @@ TEST_F(Archive, RecordTimeMatchesWithinThreeMinutesOfThePeriod) {
     };
     for (const Case& c : cases) {
         caller::Request request;
-        Ask(request, 23, c.period, c.requested);
+        caller::AskRecord(request, 23, c.period, c.requested);
         ByteVector answer = RecordAnswer(62, c.stamped);
         answer[2 + 57] = 42; // tгвс
         ASSERT_EQ(caller::Unpack(Enri62(), request, answer), PLUGIN_OK) << c.why;
@@ -171,7 +162,7 @@ TEST_F(Archive, LateEnergyColumnsDependOnTheFirmware) {
                           Case{{76, 90, 1, 50}, "1", ""}, Case{{76, 90, 1, 52}, "1", "1"},
                           Case{{76, 90, 2, 60}, "", ""}}) {
         caller::Request request;
-        Ask(request, 27, kDaily, Date(2012, 11, 6));
+        caller::AskRecord(request, 27, kDaily, Date(2012, 11, 6));
         std::copy(std::begin(c.build), std::end(c.build), request->FirmwareVersion);
         ByteVector answer = RecordAnswer(46, Seconds(2012, 11, 6, 0, 0, 0));
         for (std::size_t offset = 4; offset < 44; offset += 4)
@@ -187,7 +178,7 @@ TEST_F(Archive, LateEnergyColumnsDependOnTheFirmware) {
 
 TEST_F(Archive, MissingRecordAndOtherExceptions) {
     caller::Request request;
-    Ask(request, 15, kDaily, Date(2012, 11, 6, 14, 0, 0));
+    caller::AskRecord(request, 15, kDaily, Date(2012, 11, 6, 14, 0, 0));
     ASSERT_EQ(caller::Unpack(Enri62(), request, {0xC1, 0x03}), PLUGIN_OK);
     EXPECT_EQ(request.Output(), "\t6\t11\t2012\t23\t59\t59\f\tDopUkazatel\f\tНет данных\f");
     EXPECT_EQ(request.Copy(), nullptr);
@@ -282,7 +273,7 @@ caller::MultiPartRun ReadWholeRecord(caller::Request& request,
 
 TEST_F(Archive, MultiPartRecordDailyHasFourParts) {
     caller::Request request;
-    Ask(request, 18, kDaily, Date(2012, 11, 6));
+    caller::AskRecord(request, 18, kDaily, Date(2012, 11, 6));
     const std::uint32_t time = Seconds(2012, 11, 6, 0, 0, 0);
     ByteVector block4 = RecordAnswer(46, time);
     PutU32(block4, 2 + 4, std::bit_cast<std::uint32_t>(2.5F)); // Wраб
@@ -322,7 +313,7 @@ TEST_F(Archive, MultiPartRecordDailyHasFourParts) {
 
 TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
     caller::Request request;
-    Ask(request, 18, kMonthly, Date(2012, 11, 1));
+    caller::AskRecord(request, 18, kMonthly, Date(2012, 11, 1));
     const std::uint32_t time = Seconds(2012, 11, 1, 0, 0, 0);
     const caller::MultiPartRun run = ReadWholeRecord(
         request, {RecordAnswer(236, time), RecordAnswer(138, time), RecordAnswer(62, time)});
@@ -340,7 +331,7 @@ TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
 
 TEST_F(Archive, MultiPartRecordWithoutMatchSaysNoData) {
     caller::Request request;
-    Ask(request, 18, kDaily, Date(2012, 11, 6));
+    caller::AskRecord(request, 18, kDaily, Date(2012, 11, 6));
     // Whole parts of another day, and a "no record" answer.
     const std::uint32_t otherDay = Seconds(2012, 11, 8, 0, 0, 0);
     const caller::MultiPartRun run = ReadWholeRecord(request, {RecordAnswer(236, otherDay),
@@ -358,7 +349,7 @@ TEST_F(Archive, MultiPartRecordWithoutMatchSaysNoData) {
 // before it reaches the line.
 TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
     caller::Request request;
-    Ask(request, 18, kMonthly, Date(2012, 11, 1));
+    caller::AskRecord(request, 18, kMonthly, Date(2012, 11, 1));
     const std::uint32_t time = Seconds(2012, 11, 1, 0, 0, 0);
     ByteVector first = RecordAnswer(236, time);
     PutU32(first, 2 + 4, 777); // Tнар
@@ -392,7 +383,7 @@ TEST_F(Archive, MultiPartRefusesShortPartsAndNeverShowsStaleBytes) {
 
 TEST_F(Archive, MultiPartRefusesWhatItCannotHold) {
     caller::Request request;
-    Ask(request, 18, kDaily, Date(2012, 11, 6));
+    caller::AskRecord(request, 18, kDaily, Date(2012, 11, 6));
     std::int32_t more = -1;
     EXPECT_EQ(caller::Unpack(Enri62(), request, {0x41}, false, nullptr, nullptr, &more),
               PLUGIN_ERR_SHORT);
@@ -418,7 +409,7 @@ TEST_F(Archive, MultiPartRefusesWhatItCannotHold) {
 // A copy left behind the slot by another kind is too small for the parts.
 TEST_F(Archive, MultiPartReplacesABlockTooSmallForIt) {
     caller::Request request;
-    Ask(request, 27, kDaily, Date(2012, 11, 6));
+    caller::AskRecord(request, 27, kDaily, Date(2012, 11, 6));
     ASSERT_EQ(caller::Unpack(Enri62(), request, RecordAnswer(46, 0)), PLUGIN_OK);
     const std::uint8_t* small = request.Copy();
     ASSERT_EQ(PluginBlockSize(small), 56U);

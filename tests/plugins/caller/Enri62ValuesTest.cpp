@@ -16,24 +16,29 @@ const caller::Plugin& Enri62() {
 
 constexpr std::int32_t kParameter = 7;
 
-struct ValueCase {
-    const char* why;
-    std::int32_t kind;
-    ByteVector answer;
-    std::int32_t format = 0;
-    std::int32_t code = PLUGIN_OK;
-    const char* value = nullptr; // the value text of the cell
-};
+using ValueCase = caller::ValueRead;
+
+void ExpectValue(const ValueCase& c) {
+    const caller::Parameters parameters({{3, "x"}, {kParameter, "°C"}, {kParameter, "second"}});
+    caller::Request request;
+    request->RequestKind = c.kind;
+    request->ValueFormat = c.format;
+    request->ParameterCode = kParameter;
+    request->MorePartsFlag = 1;
+    request.SetOutput("before");
+    EXPECT_EQ(caller::Unpack(Enri62(), request, c.answer, false, nullptr, &parameters.List), c.code)
+        << c.why;
+    if (c.code != PLUGIN_OK) {
+        EXPECT_EQ(request.Output(), "before") << c.why;
+        return;
+    }
+    EXPECT_EQ(request.Output(), std::string("\t") + c.value + "\t°C\f") << c.why;
+    EXPECT_EQ(request->MorePartsFlag, 0) << c.why;
+}
 
 TEST(Enri62Values, ReadAnswersBecomeValueAndUnit) {
     ASSERT_TRUE(Enri62().Loaded());
     const ValueCase cases[] = {
-        {.why = "byte as bits",
-         .kind = 5,
-         .answer = {0x03, 0x02, 0x00, 0x2A},
-         .format = 1,
-         .value = "00101010"},
-        {.why = "byte", .kind = 5, .answer = {0x03, 0x02, 0x00, 0x2A}, .value = "42"},
         {.why = "input byte", .kind = 6, .answer = {0x04, 0x02, 0x00, 0xFF}, .value = "255"},
         {.why = "signed byte", .kind = 8, .answer = {0x04, 0x02, 0x00, 0xFF}, .value = "-1"},
         {.why = "signed byte in tenths",
@@ -41,12 +46,6 @@ TEST(Enri62Values, ReadAnswersBecomeValueAndUnit) {
          .answer = {0x03, 0x02, 0x00, 0xF1},
          .format = 3,
          .value = "-1.5"},
-        {.why = "hundredths",
-         .kind = 11,
-         .answer = {0x03, 0x02, 0xFF, 0x38},
-         .format = 2,
-         .value = "-2.00"},
-        {.why = "signed 16 bits", .kind = 11, .answer = {0x03, 0x02, 0xFF, 0x38}, .value = "-200"},
         {.why = "16 bits", .kind = 10, .answer = {0x04, 0x02, 0x12, 0x34}, .value = "4660"},
         {.why = "16 bits as bits",
          .kind = 9,
@@ -81,11 +80,6 @@ TEST(Enri62Values, ReadAnswersBecomeValueAndUnit) {
          .answer = Join(ByteVector{0x04, 0x04}, FloatBytes(-0.004F)),
          .format = 6,
          .value = "0.00"},
-        {.why = "float in hundredths",
-         .kind = 4,
-         .answer = Join(ByteVector{0x04, 0x04}, FloatBytes(1234.0F)),
-         .format = 10,
-         .value = "12.34"},
         {.why = "seconds as hours",
          .kind = 1,
          .answer = {0x03, 0x04, 0x00, 0x00, 0x0E, 0x10},
@@ -127,10 +121,6 @@ TEST(Enri62Values, ReadAnswersBecomeValueAndUnit) {
          .kind = 13,
          .answer = {0x11, 0x06, 0x9D, 0x8D, 0x90, 0x88, 0x00, 0x41},
          .value = "ЭНРИ"},
-        {.why = "one register announces 2 bytes",
-         .kind = 5,
-         .answer = {0x03, 0x01, 0x00, 0x2A},
-         .code = PLUGIN_ERR_BYTE_COUNT},
         {.why = "two registers short",
          .kind = 1,
          .answer = {0x03, 0x04, 0, 0, 0},
@@ -156,24 +146,11 @@ TEST(Enri62Values, ReadAnswersBecomeValueAndUnit) {
          .answer = {0x41, 0x02, 0, 1},
          .code = PLUGIN_ERR_UNSUPPORTED},
     };
-    const caller::Parameters parameters({{3, "x"}, {kParameter, "°C"}, {kParameter, "second"}});
-    for (const ValueCase& c : cases) {
-        caller::Request request;
-        request->RequestKind = c.kind;
-        request->ValueFormat = c.format;
-        request->ParameterCode = kParameter;
-        request->MorePartsFlag = 1;
-        request.SetOutput("before");
-        EXPECT_EQ(caller::Unpack(Enri62(), request, c.answer, false, nullptr, &parameters.List),
-                  c.code)
-            << c.why;
-        if (c.code != PLUGIN_OK) {
-            EXPECT_EQ(request.Output(), "before") << c.why;
-            continue;
-        }
-        EXPECT_EQ(request.Output(), std::string("\t") + c.value + "\t°C\f") << c.why;
-        EXPECT_EQ(request->MorePartsFlag, 0) << c.why;
-    }
+    for (const ValueCase& c : cases)
+        ExpectValue(c);
+    for (const auto& [families, c] : caller::kSharedValues)
+        if ((families & caller::k62) != 0)
+            ExpectValue(c);
 }
 
 TEST(Enri62Values, MissingParameterLeavesTheText) {

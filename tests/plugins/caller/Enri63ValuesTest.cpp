@@ -29,6 +29,32 @@ struct ValueCase {
     std::int32_t address = 5;
 };
 
+void ExpectValue(const caller::Plugin& plugin, const caller::Parameters& parameters,
+                 const ValueCase& c) {
+    caller::Request request;
+    request->RequestKind = c.kind;
+    request->RegisterAddress = c.address;
+    request->ParameterCode = kParameter;
+    request->ValueFormat = c.format;
+    request->MorePartsFlag = 1;
+    request.SetOutput(c.written != nullptr ? c.written : "before");
+    const std::string before = request.Output();
+    EXPECT_EQ(caller::Unpack(plugin, request, c.answer, c.isWrite, nullptr, &parameters.List),
+              c.code)
+        << c.why;
+    if (c.code == PLUGIN_REJECTED)
+        EXPECT_EQ(request.Output(), "\tДанные отвергнуты\f") << c.why;
+    else if (c.code == PLUGIN_NOT_SUPPORTED)
+        EXPECT_EQ(request.Output(), "\tФункция не поддерживается\f") << c.why;
+    else if (c.code != PLUGIN_OK)
+        EXPECT_EQ(request.Output(), before) << c.why;
+    else
+        EXPECT_EQ(request.Output(), std::string("\t") + c.value + "\tU\f") << c.why;
+    if (c.code == PLUGIN_OK || c.code >= PLUGIN_REJECTED) {
+        EXPECT_EQ(request->MorePartsFlag, 0) << c.why;
+    }
+}
+
 TEST_P(Enri63Values, AnswersBecomeValueAndUnit) {
     ByteVector registers(22, 0);
     registers[0] = 0x03;
@@ -48,12 +74,6 @@ TEST_P(Enri63Values, AnswersBecomeValueAndUnit) {
          .answer = {0x03, 0x02, 0x00, 0xFF},
          .format = 3,
          .value = "-0.1"},
-        {.why = "signed 16 bits", .kind = 11, .answer = {0x03, 0x02, 0xFF, 0x38}, .value = "-200"},
-        {.why = "hundredths",
-         .kind = 11,
-         .answer = {0x03, 0x02, 0xFF, 0x38},
-         .format = 2,
-         .value = "-2.00"},
         {.why = "16 bits as address",
          .kind = 9,
          .answer = {0x03, 0x02, 0x1A, 0x2B},
@@ -74,11 +94,6 @@ TEST_P(Enri63Values, AnswersBecomeValueAndUnit) {
          .answer = Join(ByteVector{0x04, 0x04}, FloatBytes(-0.001F)),
          .format = 6,
          .value = "0.00"},
-        {.why = "float in hundredths",
-         .kind = 4,
-         .answer = Join(ByteVector{0x04, 0x04}, FloatBytes(1234.0F)),
-         .format = 10,
-         .value = "12.34"},
         {.why = "seconds as hours",
          .kind = 2,
          .answer = {0x04, 0x04, 0x00, 0x00, 0x1C, 0x20},
@@ -191,30 +206,11 @@ TEST_P(Enri63Values, AnswersBecomeValueAndUnit) {
          .code = PLUGIN_ERR_SHORT,
          .isWrite = true},
     };
-    for (const ValueCase& c : cases) {
-        caller::Request request;
-        request->RequestKind = c.kind;
-        request->RegisterAddress = c.address;
-        request->ParameterCode = kParameter;
-        request->ValueFormat = c.format;
-        request->MorePartsFlag = 1;
-        request.SetOutput(c.written != nullptr ? c.written : "before");
-        const std::string before = request.Output();
-        EXPECT_EQ(caller::Unpack(plugin_, request, c.answer, c.isWrite, nullptr, &parameters_.List),
-                  c.code)
-            << c.why;
-        if (c.code == PLUGIN_REJECTED)
-            EXPECT_EQ(request.Output(), "\tДанные отвергнуты\f") << c.why;
-        else if (c.code == PLUGIN_NOT_SUPPORTED)
-            EXPECT_EQ(request.Output(), "\tФункция не поддерживается\f") << c.why;
-        else if (c.code != PLUGIN_OK)
-            EXPECT_EQ(request.Output(), before) << c.why;
-        else
-            EXPECT_EQ(request.Output(), std::string("\t") + c.value + "\tU\f") << c.why;
-        if (c.code == PLUGIN_OK || c.code >= PLUGIN_REJECTED) {
-            EXPECT_EQ(request->MorePartsFlag, 0) << c.why;
-        }
-    }
+    for (const ValueCase& c : cases)
+        ExpectValue(plugin_, parameters_, c);
+    for (const auto& [families, c] : caller::kSharedValues)
+        if ((families & caller::k63) != 0)
+            ExpectValue(plugin_, parameters_, {c.why, c.kind, c.answer, c.format, c.code, c.value});
 }
 
 TEST_P(Enri63Values, MissingParameterLeavesTheText) {

@@ -69,6 +69,23 @@ inline constexpr const char* kFamily61[] = {"ENRI61M", "ENRI61", "ENRI61M_plus"}
 // The two models of the ENRI63 family.
 inline constexpr const char* kFamily63[] = {"ENRI63M", "ENRI63"};
 
+// A family as a bit, so that a shared case can name the families it holds for.
+enum Family : unsigned { k61 = 1, k62 = 2, k63 = 4, kEvery = k61 | k62 | k63 };
+
+struct Library {
+    const char* name;
+    Family family;
+};
+
+inline constexpr Library kLibraries[] = {{"ENRI61M", k61}, {"ENRI61", k61},  {"ENRI61M_plus", k61},
+                                         {"ENRI62", k62},  {"ENRI63M", k63}, {"ENRI63", k63}};
+
+// A case the common engine answers alike in the families it names.
+template <class Case> struct SharedCase {
+    unsigned families;
+    Case c;
+};
+
 inline OleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0,
                         int second = 0) {
     return {.Days = platform::OleDate(year, month, day, hour, minute, second).Days(),
@@ -309,6 +326,15 @@ inline void PutU32(ByteVector& answer, std::size_t at, std::uint32_t value) {
         answer[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
+// A record request of the ENRI61 and ENRI62 families: DeviceCode names the period.
+inline void AskRecord(Request& request, std::int32_t kind, std::int32_t period, OleDateTime time) {
+    request->RequestKind = kind;
+    request->DeviceCode = period;
+    request->SecondCounter = 1;
+    request->RecordIndex = 1;
+    request->RecordTime = time;
+}
+
 // A record answer: function code, one byte, the record data with its time first.
 inline ByteVector RecordAnswer(std::size_t size, std::uint32_t time) {
     ByteVector answer(size, 0);
@@ -332,5 +358,28 @@ inline ByteVector Join(ByteVector a, const ByteVector& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+// A single value read: the answer, and the code and value text it unpacks to.
+struct ValueRead {
+    const char* why;
+    std::int32_t kind;
+    ByteVector answer;
+    std::int32_t format = 0;
+    std::int32_t code = PLUGIN_OK;
+    const char* value = nullptr; // the value text of the cell
+};
+
+// Value reads the common engine unpacks alike; each family's own harness runs
+// the ones that hold for it.
+inline const SharedCase<ValueRead> kSharedValues[] = {
+    {kEvery, {"signed 16 bits", 11, {0x03, 0x02, 0xFF, 0x38}, 0, PLUGIN_OK, "-200"}},
+    {kEvery, {"signed 16 bits in hundredths", 11, {0x03, 0x02, 0xFF, 0x38}, 2, PLUGIN_OK, "-2.00"}},
+    {k61 | k62, {"byte", 5, {0x03, 0x02, 0x00, 0x2A}, 0, PLUGIN_OK, "42"}},
+    {k61 | k62, {"byte as binary", 5, {0x03, 0x02, 0x00, 0x2A}, 1, PLUGIN_OK, "00101010"}},
+    {k61 | k62,
+     {"one register announces 2 bytes", 5, {0x03, 0x01, 0x00, 0x2A}, 0, PLUGIN_ERR_BYTE_COUNT}},
+    {k62 | k63,
+     {"float in hundredths", 4, Join({0x04, 0x04}, FloatBytes(1234.0F)), 10, PLUGIN_OK, "12.34"}},
+};
 
 } // namespace caller
