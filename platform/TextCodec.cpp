@@ -125,10 +125,10 @@ template <typename Decode> std::string DecodeBytes(std::string_view bytes, Decod
 std::size_t AsciiRun(std::string_view text, std::size_t at) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t end = at;
-    // Eight bytes at a time: a word without a high bit holds only ASCII.
-    for (std::uint64_t word; end + sizeof word <= text.size(); end += sizeof word) {
-        std::memcpy(&word, text.data() + end, sizeof word);
-        if (word & kHighBits)
+    // 32 bytes at a time: words without a high bit hold only ASCII.
+    for (std::uint64_t words[4]; end + sizeof words <= text.size(); end += sizeof words) {
+        std::memcpy(words, text.data() + end, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits)
             break;
     }
     while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
@@ -158,10 +158,14 @@ const std::array<Utf8Sequence, 256>& Cp1251Sequences() {
 } // namespace
 
 std::string Utf8FromCp1251(std::string_view bytes) {
+    // Most archive lines are ASCII only: one scan, one copy.
+    const std::size_t ascii = AsciiRun(bytes, 0);
+    if (ascii == bytes.size())
+        return std::string(bytes);
     const auto& sequences = Cp1251Sequences();
     // Sized exactly: an archive's lines stay in memory as long as its report.
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t size = ascii;
+    for (std::size_t i = ascii; i < bytes.size();) {
         const std::size_t run = AsciiRun(bytes, i);
         size += run;
         i += run;
@@ -170,7 +174,8 @@ std::string Utf8FromCp1251(std::string_view bytes) {
     }
     std::string out;
     out.reserve(size);
-    for (std::size_t i = 0; i < bytes.size();) {
+    out.append(bytes.substr(0, ascii));
+    for (std::size_t i = ascii; i < bytes.size();) {
         const std::size_t run = AsciiRun(bytes, i);
         out.append(bytes.substr(i, run));
         i += run;

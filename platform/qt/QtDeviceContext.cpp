@@ -149,7 +149,22 @@ void QtDeviceContext::Line(int x1, int y1, int x2, int y2) {
     if (!painter_ || MissesClip(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                                       QPoint(std::max(x1, x2), std::max(y1, y2)))))
         return;
+    if (FillsLikeAPen(x1, y1, x2, y2)) {
+        // The pixels the pen would set, both ends included, without the stroker.
+        painter_->fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                                 QPoint(std::max(x1, x2), std::max(y1, y2))),
+                           Qt::black);
+        return;
+    }
     painter_->drawLine(x1, y1, x2, y2);
+}
+
+// On a pixel grid that is not scaled, an axis-parallel cosmetic line is a
+// one-pixel strip; a printer keeps its hairlines.
+bool QtDeviceContext::FillsLikeAPen(int x1, int y1, int x2, int y2) const {
+    return !printer_ && (x1 == x2 || y1 == y2) &&
+           painter_->deviceTransform().type() <= QTransform::TxTranslate &&
+           !painter_->testRenderHint(QPainter::Antialiasing);
 }
 
 bool QtDeviceContext::StartDoc(const std::string& documentName) {

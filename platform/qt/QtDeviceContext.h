@@ -64,6 +64,7 @@ private:
     void ApplyFont();
     void ApplyPen();
     bool MissesClip(const QRect& box) const;
+    bool FillsLikeAPen(int x1, int y1, int x2, int y2) const;
 
     QPaintDevice* device_;
     QPainter* painter_;

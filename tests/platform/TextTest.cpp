@@ -36,6 +36,22 @@ TEST(TextCodec, KnownLettersAndFallbacks) {
     EXPECT_EQ(platform::Cp1251FromCp866("\x8D\xA5\xE2\xF0"), "\xCD\xE5\xF2\xA8");
 }
 
+// The scan takes 32 bytes at a time: a letter at each place around those
+// blocks decodes as in a byte-by-byte decode, ASCII-only lines included.
+TEST(TextCodec, LettersAnywhereInLongLinesDecode) {
+    for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 64u, 100u}) {
+        const std::string ascii(length, '7');
+        EXPECT_EQ(platform::Utf8FromCp1251(ascii), ascii);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string line = ascii;
+            line[at] = '\xDD';
+            std::string expected = ascii;
+            expected.replace(at, 1, "Э");
+            EXPECT_EQ(platform::Utf8FromCp1251(line), expected) << length << ' ' << at;
+        }
+    }
+}
+
 TEST(TextCodec, RefusesOverlongSurrogateAndOutOfRangeForms) {
     // Each would decode to a real character if only the bit pattern counted.
     const struct {

@@ -62,6 +62,32 @@ TEST(QtDeviceContext, DrawsOnePixelLines) {
     EXPECT_EQ(box.left, 10);
 }
 
+// Screen lines are filled strips: they must set exactly the pixels of the
+// one-pixel black pen, in either direction, at the edges and beyond them.
+TEST(QtDeviceContext, ScreenLinesSetThePixelsOfThePen) {
+    struct Span {
+        int x1, y1, x2, y2;
+    };
+    for (const Span& line : {Span{10, 20, 80, 20}, Span{80, 20, 10, 20}, Span{30, 5, 30, 95},
+                             Span{30, 95, 30, 5}, Span{40, 40, 40, 40}, Span{40, 40, 41, 40},
+                             Span{-20, 0, 150, 0}, Span{99, -10, 99, 300}, Span{5, 10, 60, 70}}) {
+        QImage expected(100, 100, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter pen(&expected);
+        pen.setPen(QPen(Qt::black, 0));
+        pen.drawLine(line.x1, line.y1, line.x2, line.y2);
+        pen.end();
+        QWidget widget;
+        QImage drawn(100, 100, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        platform::QtDeviceContext dc(&widget, &painter);
+        dc.Line(line.x1, line.y1, line.x2, line.y2);
+        painter.end();
+        EXPECT_EQ(drawn, expected) << line.x1 << ',' << line.y1 << ' ' << line.x2 << ',' << line.y2;
+    }
+}
+
 TEST(QtDeviceContext, MeasuresWithoutAPainter) {
     QWidget widget;
     platform::QtDeviceContext dc(&widget, nullptr);
