@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -144,28 +145,36 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
     if (!in)
         return {TextReadResult::Code::Unreadable, "Невозможно открыть файл: " + path.string()};
     // Read in pieces and cut as we go, so that the file's bytes and its lines
-    // are never held whole at the same time.
+    // are never held whole at the same time. The piece is not cleared first:
+    // only what was read of it is looked at.
     constexpr std::size_t kPiece = 1u << 20;
-    std::string buffer;
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    std::string carry; // a line that spans pieces, so far
     std::size_t total = 0;
     while (true) {
-        const std::size_t kept = buffer.size();
-        buffer.resize(kept + kPiece);
-        in.read(buffer.data() + kept, static_cast<std::streamsize>(kPiece));
+        in.read(piece.get(), static_cast<std::streamsize>(kPiece));
         const auto got = static_cast<std::size_t>(in.gcount());
-        buffer.resize(kept + got);
         total += got;
         if (total > maxBytes) { // grew while being read
             lines.clear();
             return {TextReadResult::Code::TooLarge, "Файл слишком велик: " + path.string()};
         }
-        if (std::string_view(buffer).substr(kept).find('\0') != std::string_view::npos) {
+        std::string_view bytes(piece.get(), got);
+        if (bytes.find('\0') != std::string_view::npos) {
             lines.clear();
             return {TextReadResult::Code::Binary, "Файл не является текстовым: " + path.string()};
         }
-        // A long line spans pieces: look for its end in the new bytes only.
-        if (buffer.find('\n', kept) != std::string::npos)
-            buffer.erase(0, AppendCompleteLines(buffer, lines));
+        if (!carry.empty()) {
+            const std::size_t end = bytes.find('\n');
+            const std::size_t taken = end == std::string_view::npos ? bytes.size() : end + 1;
+            carry.append(bytes.substr(0, taken));
+            bytes.remove_prefix(taken);
+            if (end != std::string_view::npos) {
+                AppendCompleteLines(carry, lines);
+                carry.clear();
+            }
+        }
+        carry.append(bytes.substr(AppendCompleteLines(bytes, lines)));
         if (got < kPiece)
             break;
     }
@@ -173,7 +182,7 @@ TextReadResult ReadTextLines(const std::filesystem::path& path, std::vector<std:
         lines.clear();
         return {TextReadResult::Code::Unreadable, "Невозможно прочитать файл: " + path.string()};
     }
-    AppendLastLine(buffer, lines);
+    AppendLastLine(carry, lines);
     return {};
 }
 

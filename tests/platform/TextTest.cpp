@@ -157,6 +157,19 @@ TEST_F(TextFileTest, ReadsFilesPastTheOldLimitAcrossItsPieces) {
     EXPECT_EQ(lines.back(), "Итого:");
 }
 
+TEST_F(TextFileTest, JoinsLinesAndLineEndsThatAPieceBoundaryCuts) {
+    // The reader's pieces are 1 MiB: the first one ends between CR and LF,
+    // the next line is longer than two pieces.
+    std::string bytes = "x\r\n" + std::string((1u << 20) - 4, 'a') + "\r\n";
+    const std::string longLine((5u << 20) / 2, 'b');
+    bytes += longLine + "\n\xC8\xF2\xEE\xE3\xEE:\r\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / "cut.rpt", bytes));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(dir / "cut.rpt", lines).ok());
+    EXPECT_EQ(lines, (std::vector<std::string>{"x", std::string((1u << 20) - 4, 'a'), longLine,
+                                               "Итого:"}));
+}
+
 TEST_F(TextFileTest, FailedWriteKeepsTheOldFileWhole) {
     const fs::path file = dir / "LastRep.rpt";
     ASSERT_TRUE(platform::WriteTextLines(file, {"old"}));
