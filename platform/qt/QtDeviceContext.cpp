@@ -1,12 +1,16 @@
 #include "platform/qt/QtDeviceContext.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPen>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
@@ -23,6 +27,37 @@ DeviceCaps ScreenCaps(const QWidget* widget) {
     const QSize pixels = screen ? screen->geometry().size() : QSize();
     return LogicalScreenCaps(pixels.width(), pixels.height(), widget->logicalDpiX(),
                              widget->logicalDpiY());
+}
+
+// The family the system's font matching draws a face in that no installed
+// font has (Arial drawn in a metric stand-in, say), as Qt itself finds it.
+// Qt would search it again for every script a text holds; named at once, the
+// font gives the same glyphs without those searches.
+QString InstalledFamily(const QString& face) {
+    static QHash<QString, QString> known;
+    if (const auto found = known.constFind(face); found != known.cend())
+        return *found;
+    QString family = face;
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = face.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* matched = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch) {
+            const QString installed = QString::fromUtf8(reinterpret_cast<const char*>(matched));
+            if (installed.compare(face, Qt::CaseInsensitive) != 0 &&
+                QFontDatabase::families().contains(installed))
+                family = installed;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    known.insert(face, family);
+    return family;
 }
 
 // More than a report has: a cache that grows past it starts over.
@@ -64,7 +99,7 @@ int QtDeviceContext::GetDeviceCaps(DeviceCap cap) const {
 }
 
 FontHandle QtDeviceContext::CreatePointFont(int tenthsOfPoint, const std::string& face) {
-    QFont font(Q(face));
+    QFont font(InstalledFamily(Q(face)));
     font.setPointSizeF(tenthsOfPoint / 10.0);
     return fonts_.Add(font);
 }

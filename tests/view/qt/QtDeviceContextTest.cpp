@@ -48,6 +48,35 @@ TEST(QtDeviceContext, PlacesTextByItsTopLeftCorner) {
     EXPECT_GT(extent.cx, 0);
 }
 
+// Faces are named as the report file names them; whether the system has the
+// font or draws it in a stand-in, the text must look as Qt draws that face.
+TEST(QtDeviceContext, DrawsAFaceAsQtDrawsIt) {
+    const QString text = QStringLiteral("Итого: 1234,56 Гкал");
+    for (const char* face : {"Arial", "Times New Roman", "Liberation Sans", "Courier New",
+                             "No Such Face 42"}) {
+        SCOPED_TRACE(face);
+        QWidget widget;
+        QImage expected(400, 60, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter qt(&expected);
+        QFont font{QString::fromUtf8(face)};
+        font.setPointSizeF(12);
+        qt.setFont(font);
+        qt.setPen(Qt::black);
+        qt.drawText(QPoint(10, 10 + QFontMetrics(font, &widget).ascent()), text);
+        qt.end();
+
+        QImage image(400, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        platform::QtDeviceContext dc(&widget, &painter);
+        dc.SelectFont(dc.CreatePointFont(120, face));
+        dc.TextOut(10, 10, text.toStdString());
+        painter.end();
+        EXPECT_EQ(image, expected);
+    }
+}
+
 TEST(QtDeviceContext, DrawsOnePixelLines) {
     QWidget widget;
     QImage image(100, 100, QImage::Format_RGB32);
