@@ -127,7 +127,7 @@ void ParseRecordLine61(std::span<const std::string_view> cells, IntervalRecord61
         const std::optional<std::string_view> part = FirstPartOf(cells[c]);
         if (!part)
             continue;
-        record.Columns.push_back(static_cast<std::uint16_t>(id));
+        record.Columns.Add(id);
         StoreCellPart(record, id, *kind, *part);
     }
 }

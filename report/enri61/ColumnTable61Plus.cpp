@@ -103,7 +103,7 @@ void ParseRecordLine61Plus(std::span<const std::string_view> cells,
         const std::optional<std::string_view> first = FirstPartOf(cells[c]);
         if (!first || id < 0 || id >= kColumnCount61Plus)
             continue;
-        record.Columns.push_back(static_cast<std::uint16_t>(id));
+        record.Columns.Add(id);
         const std::string_view part = *first;
         if (id == kOperatingTimeColumn61Plus)
             record.Valid = !report::HoldsNo(part);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/NumberHelpers.h"
+#include "report/enri61/ColumnSet.h"
 #include "state/ReportState.h"
 
 #include <array>
@@ -14,14 +15,14 @@ constexpr int kRecordColumns61 = 218;
 // The values of one archive record of an ЭНРИ-61 or ЭНРИ-61М, by column id,
 // on the scale of the archive line. The record owns its column list.
 struct IntervalRecord61 {
-    // Column ids of the non-empty value cells, increasing, each once.
-    WordList Columns;
+    // Column ids of the non-empty value cells.
+    ColumnSet<kRecordColumns61> Columns;
     std::array<double, kRecordColumns61> Numbers{};
     std::array<int, kRecordColumns61> Integers{};
     // ДатаВремя1 .. ДатаВремя3, as received.
     std::array<std::string, 3> DateTimes;
 
-    bool Has(int id) const { return WordArrayContains(Columns, id); }
+    bool Has(int id) const { return Columns.Has(id); }
     double Number(int id) const { return Numbers[Slot(id)]; }
     int Integer(int id) const { return Integers[Slot(id)]; }
     const std::string& Text(int id) const { return DateTimes[DateTimeSlot(id)]; }

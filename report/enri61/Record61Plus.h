@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/NumberHelpers.h"
+#include "report/enri61/ColumnSet.h"
 #include "state/ReportState.h"
 
 #include <array>
@@ -14,8 +15,8 @@ constexpr int kColumnCount61Plus = 143;
 // numbers (time counters in minutes); an interval holds time counters in
 // hours. The record owns its column list.
 struct IntervalRecord61Plus {
-    // Column ids of the non-empty value cells, in cell order.
-    WordList Columns;
+    // Column ids of the non-empty value cells.
+    ColumnSet<kColumnCount61Plus> Columns;
     // A reading: its Tнар1 cell was parsed and holds no "Нет"; an interval:
     // both readings were valid.
     bool Valid = false;
@@ -27,7 +28,7 @@ struct IntervalRecord61Plus {
     // ДатаВремя2 and ДатаВремя3.
     std::array<std::string, 2> DateTimes;
 
-    bool Has(int id) const { return WordArrayContains(Columns, id); }
+    bool Has(int id) const { return Columns.Has(id); }
     double Number(int id) const { return Numbers[Slot(id)]; }
     int Integer(int id) const { return Integers[Slot(id)]; }
     const std::string& Text(int id) const { return DateTimes[id == kDateTime3 ? 1 : 0]; }

@@ -117,7 +117,7 @@ TEST(ParseRecordLine61, ReadsEachColumnKind) {
                                     208);
     IntervalRecord61 record;
     ParseRecordLine61(line, record);
-    EXPECT_EQ(record.Columns, (WordList{0, 1, 2, 3, 42, 43, 72, 140}));
+    EXPECT_EQ(record.Columns, (ColumnSet<kRecordColumns61>{0, 1, 2, 3, 42, 43, 72, 140}));
     EXPECT_EQ(record.Number(0), 0.0);
     EXPECT_EQ(record.Number(1), 1.5);
     EXPECT_EQ(record.Integer(2), 0);
@@ -144,7 +144,7 @@ TEST(ParseRecordLine61, ReadsTheTotalsOfAnEnri61MLineOnly) {
     IntervalRecord61 record61;
     ParseRecordLine61(Record(Stamp(1, 2, 2010, 9, 5), values, 208), record61);
     EXPECT_EQ(record61.Columns.size(), 208u);
-    EXPECT_EQ(record61.Columns.back(), 207);
+    EXPECT_TRUE(record61.Has(207));
     EXPECT_EQ(record61.Number(209), 0.0);
 
     IntervalRecord61 record61M;
@@ -192,7 +192,7 @@ TEST(ParseRecordLine61Plus, MapsCellsByTheHeader) {
     EXPECT_EQ(reading.Integer(20), 3);
     // The cells beyond the header's names go to its last one, each over the one before.
     EXPECT_EQ(reading.Text(47), "8");
-    EXPECT_EQ(reading.Columns, (WordList{0, 22, 20, 47, 47, 47}));
+    EXPECT_EQ(reading.Columns, (ColumnSet<kColumnCount61Plus>{0, 20, 22, 47}));
 }
 
 TEST(ParseRecordLine61Plus, TellsValidReadingsByTheirOperatingTime) {
