@@ -4,7 +4,9 @@
 // falls on both alike: "build_ms" and "baseline_ms" are their medians,
 // "vs_baseline" the ratio (target: 3 or less for 744 records of every
 // family), "us_per_record" the build's cost per record (it should stay flat
-// from a month to five years).
+// from a month to five years). A load also writes LastRep.rpt and waits for
+// the disk to hold it; that wait is the disk's, so "cpu_vs_baseline" gives
+// the ratio of the processor time the two take as well.
 
 #include "bench/ReportFiles.h"
 #include "platform/Environment.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,11 +49,23 @@ std::size_t ReadAndCut(const std::filesystem::path& file) {
     return cells;
 }
 
-template <class Work> double MillisecondsOf(Work work) {
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wall = 0, cpu = 0; // ms
+};
+
+template <class Work> Timing TimingOf(Work work) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    const double cpuStart = CpuMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {.wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+            .cpu = CpuMilliseconds() - cpuStart};
 }
 
 double Median(std::vector<double> values) {
@@ -73,16 +88,20 @@ void LoadAndBuild(benchmark::State& state, const benchfiles::Model& model) {
         }
     }
     const int runs = records > 10000 ? 5 : 21;
-    std::vector<double> build, baseline;
+    std::vector<double> build, baseline, buildCpu, baselineCpu;
     for (int i = 0; i < runs; ++i) {
-        build.push_back(MillisecondsOf([&] { LoadReportFile(nullptr, &files.file); }));
-        baseline.push_back(
-            MillisecondsOf([&] { benchmark::DoNotOptimize(ReadAndCut(files.file)); }));
+        const Timing load = TimingOf([&] { LoadReportFile(nullptr, &files.file); });
+        const Timing cut = TimingOf([&] { benchmark::DoNotOptimize(ReadAndCut(files.file)); });
+        build.push_back(load.wall);
+        buildCpu.push_back(load.cpu);
+        baseline.push_back(cut.wall);
+        baselineCpu.push_back(cut.cpu);
     }
     const double buildMs = Median(build), baselineMs = Median(baseline);
     state.counters["build_ms"] = buildMs;
     state.counters["baseline_ms"] = baselineMs;
     state.counters["vs_baseline"] = buildMs / baselineMs;
+    state.counters["cpu_vs_baseline"] = Median(buildCpu) / Median(baselineCpu);
     state.counters["us_per_record"] = buildMs * 1000 / records;
     state.SetLabel(model.name);
     ResetReportState();

@@ -56,6 +56,10 @@ public:
     virtual int GetAverageCharWidth() = 0;
 
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // Whether no text drawn with its top between `top` and `bottom` can
+    // show: a paint of a part of the view leaves such rows out. A device
+    // that keeps everything drawn answers false.
+    virtual bool MissesRows(int /*top*/, int /*bottom*/) const { return false; }
 
     // Text with tabs laid out by the GDI rules: no stops, a tab every eight
     // average characters; one stop, a tab every that many pixels; several,

@@ -289,31 +289,22 @@ private:
         return ColumnList(kChannelColumns);
     }
 
+    // Whether a paint can show the texts of line L; the totals line of the
+    // system table also writes the averages on the line above it.
+    bool RowShown(int line) const {
+        const int top = page_.table == Table60::System && line == count_ - 1
+                            ? RowTextY(count_ - 2)
+                            : RowTextY(line);
+        return !f_.dc.MissesRows(top, RowTextY(line) + step_);
+    }
+
     void DrawRows() {
         const auto columns = TableColumns();
         for (int line = 2; line < count_; ++line) {
-            const std::vector<std::string> cells =
-                report::CutCells<std::string>(lines_[static_cast<std::size_t>(line)]);
-            const int y = RowTextY(line);
-            const bool dataRow = line < count_ - 2;
-            const bool hourly = page_.table != Table60::System && g_Report.HourlyRows == 1;
-            f_.Text(f_.ColumnX(columns, 0, 1), y,
-                    dataRow ? view::ShortDate(Cell(cells, 0), hourly) : Cell(cells, 0));
-            switch (page_.table) {
-            case Table60::System:
-                DrawSystemRow(columns, cells, line, y);
-                break;
-            case Table60::Heat:
-                for (int j = 1; j <= 12; ++j)
-                    f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(j), 1), y,
-                            Cell(cells, kHeatCellMap[j]));
-                break;
-            case Table60::Channel:
-                for (int j = 1; j <= 18; ++j)
-                    f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(j), 1), y,
-                            Cell(cells, kFirstChannelCell - 1 + j));
-                break;
-            }
+            const bool shown = RowShown(line);
+            // The system table's sums take every row, shown or not.
+            if (shown || page_.table == Table60::System)
+                DrawRow(columns, line, shown);
             if (line >= 3)
                 f_.RuleAcross(columns, RuleY(line));
         }
@@ -325,6 +316,32 @@ private:
         f_.RuleAcross(columns, bottom);
     }
 
+    void DrawRow(std::span<const std::uint16_t> columns, int line, bool shown) {
+        const std::vector<std::string> cells =
+            report::CutCells<std::string>(lines_[static_cast<std::size_t>(line)]);
+        const int y = RowTextY(line);
+        const bool dataRow = line < count_ - 2;
+        const bool hourly = page_.table != Table60::System && g_Report.HourlyRows == 1;
+        if (shown)
+            f_.Text(f_.ColumnX(columns, 0, 1), y,
+                    dataRow ? view::ShortDate(Cell(cells, 0), hourly) : Cell(cells, 0));
+        switch (page_.table) {
+        case Table60::System:
+            DrawSystemRow(columns, cells, line, y, shown);
+            break;
+        case Table60::Heat:
+            for (int j = 1; j <= 12; ++j)
+                f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(j), 1), y,
+                        Cell(cells, kHeatCellMap[j]));
+            break;
+        case Table60::Channel:
+            for (int j = 1; j <= 18; ++j)
+                f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(j), 1), y,
+                        Cell(cells, kFirstChannelCell - 1 + j));
+            break;
+        }
+    }
+
     int SystemCell(int offset, int step) const { return offset + step * (page_.system - 1); }
 
     // A row's cells and its derived dG and dt. A difference needs both of
@@ -332,10 +349,10 @@ private:
     // an earlier row. The weighted sums take a row only with its dt, and
     // an hours text that does not parse keeps the hours of the row before.
     void DrawSystemRow(std::span<const std::uint16_t> columns,
-                       const std::vector<std::string>& cells, int line, int y) {
+                       const std::vector<std::string>& cells, int line, int y, bool shown) {
         const bool totalsRow = line == count_ - 1;
         for (const SystemColumn& map : kSystemCellMap) {
-            if (totalsRow && map.column == kReturnTempColumn)
+            if (!shown || (totalsRow && map.column == kReturnTempColumn))
                 continue; // the averages take the return temperature's turn
             f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(map.column), 1), y,
                     Cell(cells, SystemCell(map.cell, map.step)));
@@ -350,24 +367,22 @@ private:
         if (hours)
             rowHours_ = *hours;
         if (line < count_ - 2) {
-            std::optional<double> dG;
+            std::optional<double> dG, dt;
             if (supplyMass && returnMass) {
                 dG = *supplyMass - *returnMass;
-                f_.Text(dgX, y, platform::Format("%.3f", *dG));
                 massSum_ += *dG;
-            } else {
-                f_.Text(dgX, y, "-");
             }
             if (supplyTemp && returnTemp) {
-                const double dt = *supplyTemp - *returnTemp;
-                f_.Text(dtX, y, platform::Format("%.2f", dt));
+                dt = *supplyTemp - *returnTemp;
                 if (dG)
                     weightedMass_ += rowHours_ * *dG;
-                weightedTemp_ += rowHours_ * dt;
-            } else {
-                f_.Text(dtX, y, "-");
+                weightedTemp_ += rowHours_ * *dt;
             }
-        } else if (totalsRow) {
+            if (shown) {
+                f_.Text(dgX, y, dG ? platform::Format("%.3f", *dG) : "-");
+                f_.Text(dtX, y, dt ? platform::Format("%.2f", *dt) : "-");
+            }
+        } else if (totalsRow && shown) {
             const double totalHours = hours.value_or(0.0);
             const bool hoursKnown = totalHours > 0.001;
             if (returnMass)

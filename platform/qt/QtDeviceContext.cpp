@@ -154,6 +154,12 @@ bool QtDeviceContext::MissesClip(const QRect& box) const {
     return !clip_.isNull() && !box.adjusted(-margin, -margin, margin, margin).intersects(clip_);
 }
 
+bool QtDeviceContext::MissesRows(int top, int bottom) const {
+    // Only a painter shows anything; measuring keeps every row.
+    return painter_ && MissesClip(QRect(clip_.left(), top, std::max(1, clip_.width()),
+                                        std::max(1, bottom - top + 1)));
+}
+
 Size QtDeviceContext::GetTextExtent(const std::string& text) {
     TextExtentCache::Sizes* const known = selected_->extents;
     if (known)

@@ -49,6 +49,7 @@ public:
     Size GetTextExtent(const std::string& text) override;
     int GetAverageCharWidth() override;
     void TextOut(int x, int y, const std::string& text) override;
+    bool MissesRows(int top, int bottom) const override;
     void Line(int x1, int y1, int x2, int y2) override;
     bool StartDoc(const std::string& documentName) override;
     bool StartPage() override;
