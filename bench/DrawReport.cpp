@@ -1,10 +1,12 @@
 // Drawing a 31-row ЭНРИ-60 report: on the recording device (the drawing
 // arithmetic alone) and into a PDF through QPrinter (what a print costs),
 // side by side for both forms; and on the screen, a scroll step's 20-pixel
-// strip against a paint of the whole viewport, run in turns: the counter
-// "strip_vs_full" is the ratio of their medians (target: 0.3 or less).
+// strip against a paint of the whole viewport, run in turns, for both forms
+// and for a report of each other family: the counter "strip_vs_full" is the
+// ratio of their medians (target: 0.3 or less).
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
+#include "report/Dispatcher.h"
 #include "state/ReportState.h"
 #include "tests/view/Report60Fixture.h"
 #include "view/ColumnLayout.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -90,11 +93,9 @@ double PaintMicroseconds(QWidget& canvas, QImage& image, const QRect& area) {
         .count();
 }
 
-void BM_ScrollStepAgainstFullPaint(benchmark::State& state) {
-    Application();
-    platform::TestEnvironment env;
-    MakeReport(state);
-    g_Tables.Ready = true;
+// The strip a 20-pixel step down exposes, against the viewport, for the
+// report in the state.
+void MeasureScrollStep(benchmark::State& state) {
     CSvod_6XView view;
     view.resize(1000, 700);
     view.DrawNow();
@@ -115,12 +116,43 @@ void BM_ScrollStepAgainstFullPaint(benchmark::State& state) {
     state.counters["full_us"] = fullUs;
     state.counters["strip_us"] = stripUs;
     state.counters["strip_vs_full"] = stripUs / fullUs;
+}
+
+void BM_ScrollStepAgainstFullPaint(benchmark::State& state) {
+    Application();
+    platform::TestEnvironment env;
+    MakeReport(state);
+    g_Tables.Ready = true;
+    MeasureScrollStep(state);
     state.SetLabel(FormOf(state));
+    ResetReportState();
+}
+
+// The other families, from their report files.
+constexpr const char* kFamilyReports[] = {"61/Enri61MMonthly.rpt", "61/Enri61MPlusDaily.rpt",
+                                          "62/daily-gap-and-drift.rpt",
+                                          "63/enri63m-monthly-no-data.rpt"};
+
+void BM_ScrollStepOfAFamily(benchmark::State& state) {
+    Application();
+    platform::TestEnvironment env;
+    ResetReportState();
+    QTemporaryDir dir;
+    g_Settings.RootDir = dir.path().toStdString();
+    const char* report = kFamilyReports[state.range(0)];
+    const std::filesystem::path file = std::filesystem::path(SVOD_FIXTURES) / report;
+    if (LoadReportFile(nullptr, &file) != LOAD_BUILT) {
+        state.SkipWithError("the report was not built");
+        return;
+    }
+    MeasureScrollStep(state);
+    state.SetLabel(report);
     ResetReportState();
 }
 
 } // namespace
 
 BENCHMARK(BM_ScrollStepAgainstFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStepOfAFamily)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawOnRecordingDevice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintIntoPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

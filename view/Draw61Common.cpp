@@ -114,17 +114,9 @@ private:
         const bool hourly = g_Report.HourlyRows == 1;
         for (int j = 2; j < count; ++j) {
             const int rowY = top + frame_.RowY(5.3) + frame_.RowY(4.0 * (j - 2));
-            const std::vector<std::string> cells =
-                report::CutCells<std::string>(lines[static_cast<std::size_t>(j)]);
-            for (std::size_t k = 0; k < cellMap.size() && k < columns.size(); ++k) {
-                const auto cell = static_cast<std::size_t>(cellMap[k]);
-                if (cell >= cells.size())
-                    continue;
-                // The averages and totals rows keep their label.
-                const std::string text =
-                    cell == 0 && j < count - 2 ? ShortDate(cells[0], hourly) : cells[cell];
-                frame_.Text(frame_.X(columns[k]) + frame_.X(1), rowY, text);
-            }
+            if (!frame_.dc.MissesRows(rowY, rowY + frame_.RowY(4.0)))
+                DrawRow(columns, cellMap, rowY, hourly, j < count - 2,
+                        lines[static_cast<std::size_t>(j)]);
             if (j >= 3)
                 frame_.RuleAcross(columns, BodyRuleY(top, j));
         }
@@ -132,6 +124,19 @@ private:
             frame_.VLine(frame_.X(x), top + frame_.RowY(4), BodyRuleY(top, count));
         frame_.RuleAcross(columns, BodyRuleY(top, count - 1));
         frame_.RuleAcross(columns, BodyRuleY(top, count));
+    }
+
+    // The averages and totals rows keep their label.
+    void DrawRow(std::span<const std::uint16_t> columns, const std::vector<int>& cellMap, int rowY,
+                 bool hourly, bool dataRow, const std::string& line) {
+        const std::vector<std::string> cells = report::CutCells<std::string>(line);
+        for (std::size_t k = 0; k < cellMap.size() && k < columns.size(); ++k) {
+            const auto cell = static_cast<std::size_t>(cellMap[k]);
+            if (cell >= cells.size())
+                continue;
+            const std::string text = cell == 0 && dataRow ? ShortDate(cells[0], hourly) : cells[cell];
+            frame_.Text(frame_.X(columns[k]) + frame_.X(1), rowY, text);
+        }
     }
 
     int BodyRuleY(int top, int line) const {

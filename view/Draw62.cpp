@@ -192,17 +192,9 @@ private:
                   const std::vector<std::string>& lines) {
         const int count = static_cast<int>(lines.size());
         for (int j = 2; j < count; ++j) {
-            const std::vector<std::string> cells = report::CutCells<std::string>(lines[j]);
             const int y = top + f_.RowY(5.3) + f_.RowY((j - 2) * 4.0);
-            for (std::size_t k = 0; k < page.Columns.size(); ++k) {
-                const auto cell = static_cast<std::size_t>(page.Columns[k].Cell);
-                if (cell >= cells.size())
-                    continue;
-                const std::string text = cell == 0 && j < count - 2
-                                             ? view::ShortDate(cells[0], g_Report.HourlyRows == 1)
-                                             : cells[cell];
-                f_.Text(f_.ColumnX(columns, k, 1), y, text);
-            }
+            if (!f_.dc.MissesRows(y, y + f_.RowY(4.0)))
+                DrawRow(page, columns, y, j < count - 2, lines[j]);
             if (j >= 3)
                 f_.RuleAcross(columns, top - f_.RowY(3) + f_.RowY(j * 4.0));
         }
@@ -212,6 +204,20 @@ private:
             f_.VLine(f_.X(x), top + f_.RowY(view::ColumnMm(rules, 1)), bottom);
         f_.RuleAcross(columns, top - f_.RowY(3) + f_.RowY((count - 1) * 4.0));
         f_.RuleAcross(columns, bottom);
+    }
+
+    void DrawRow(const Page62& page, std::span<const std::uint16_t> columns, int y, bool dataRow,
+                 const std::string& line) {
+        const std::vector<std::string> cells = report::CutCells<std::string>(line);
+        for (std::size_t k = 0; k < page.Columns.size(); ++k) {
+            const auto cell = static_cast<std::size_t>(page.Columns[k].Cell);
+            if (cell >= cells.size())
+                continue;
+            const std::string text = cell == 0 && dataRow
+                                         ? view::ShortDate(cells[0], g_Report.HourlyRows == 1)
+                                         : cells[cell];
+            f_.Text(f_.ColumnX(columns, k, 1), y, text);
+        }
     }
 
     void DrawReadings(const Page62& page, int top, int count,

@@ -226,31 +226,36 @@ private:
                      f_.X(positions.back()), top + f_.Y(4));
     }
 
+    void DrawRow(const std::vector<const TableColumn63*>& columns,
+                 std::span<const std::uint16_t> positions, int y, bool dataRow,
+                 const std::string& line) {
+        const std::vector<std::string> cells = report::CutCells<std::string>(line);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const int cell = columns[k]->Cell;
+            std::string text;
+            if (cell == kSchemeCell) {
+                if (!dataRow)
+                    continue;
+                text = SchemeCell(cells, kWinterSchemeCell) + " / " +
+                       SchemeCell(cells, kSummerSchemeCell);
+            } else if (static_cast<std::size_t>(cell) < cells.size()) {
+                text = cell == 0 && dataRow ? view::ShortDate(cells[0], g_Report.HourlyRows == 1)
+                                            : cells[static_cast<std::size_t>(cell)];
+            } else {
+                continue;
+            }
+            f_.Text(f_.ColumnX(positions, k, 1), y, text);
+        }
+    }
+
     void DrawBody(const Page63& page, const std::vector<const TableColumn63*>& columns,
                   std::span<const std::uint16_t> positions, int top, int origin,
                   const std::vector<std::string>& lines) {
         const int count = static_cast<int>(lines.size());
         for (int j = 2; j < count; ++j) {
-            const std::vector<std::string> cells = report::CutCells<std::string>(lines[j]);
-            const bool dataRow = j < count - 2;
             const int y = origin + f_.RowY(5.3) + f_.RowY((j - 2) * 4.0);
-            for (std::size_t k = 0; k < columns.size(); ++k) {
-                const int cell = columns[k]->Cell;
-                std::string text;
-                if (cell == kSchemeCell) {
-                    if (!dataRow)
-                        continue;
-                    text = SchemeCell(cells, kWinterSchemeCell) + " / " +
-                           SchemeCell(cells, kSummerSchemeCell);
-                } else if (static_cast<std::size_t>(cell) < cells.size()) {
-                    text = cell == 0 && dataRow
-                               ? view::ShortDate(cells[0], g_Report.HourlyRows == 1)
-                               : cells[static_cast<std::size_t>(cell)];
-                } else {
-                    continue;
-                }
-                f_.Text(f_.ColumnX(positions, k, 1), y, text);
-            }
+            if (!f_.dc.MissesRows(y, y + f_.RowY(4.0)))
+                DrawRow(columns, positions, y, j < count - 2, lines[j]);
             if (j >= 3)
                 f_.RuleAcross(positions, origin - f_.RowY(3) + f_.RowY(j * 4.0));
         }
