@@ -292,10 +292,8 @@ private:
     // Whether a paint can show the texts of line L; the totals line of the
     // system table also writes the averages on the line above it.
     bool RowShown(int line) const {
-        const int top = page_.table == Table60::System && line == count_ - 1
-                            ? RowTextY(count_ - 2)
-                            : RowTextY(line);
-        return !f_.dc.MissesRows(top, RowTextY(line) + step_);
+        const bool totalsWithAverages = page_.table == Table60::System && line == count_ - 1;
+        return f_.ShowsRows(RowTextY(totalsWithAverages ? count_ - 2 : line), RowTextY(line));
     }
 
     void DrawRows() {
@@ -351,12 +349,13 @@ private:
     void DrawSystemRow(std::span<const std::uint16_t> columns,
                        const std::vector<std::string>& cells, int line, int y, bool shown) {
         const bool totalsRow = line == count_ - 1;
-        for (const SystemColumn& map : kSystemCellMap) {
-            if (!shown || (totalsRow && map.column == kReturnTempColumn))
-                continue; // the averages take the return temperature's turn
-            f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(map.column), 1), y,
-                    Cell(cells, SystemCell(map.cell, map.step)));
-        }
+        if (shown)
+            for (const SystemColumn& map : kSystemCellMap) {
+                if (totalsRow && map.column == kReturnTempColumn)
+                    continue; // the averages take the return temperature's turn
+                f_.Text(f_.ColumnX(columns, static_cast<std::size_t>(map.column), 1), y,
+                        Cell(cells, SystemCell(map.cell, map.step)));
+            }
         const auto hours = Value(Cell(cells, SystemCell(kHoursCell, kSystemStep)));
         const auto supplyMass = Value(Cell(cells, SystemCell(28, kChannelPairStep)));
         const auto supplyTemp = Value(Cell(cells, SystemCell(29, kChannelPairStep)));

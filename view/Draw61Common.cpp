@@ -114,7 +114,7 @@ private:
         const bool hourly = g_Report.HourlyRows == 1;
         for (int j = 2; j < count; ++j) {
             const int rowY = top + frame_.RowY(5.3) + frame_.RowY(4.0 * (j - 2));
-            if (!frame_.dc.MissesRows(rowY, rowY + frame_.RowY(4.0)))
+            if (frame_.ShowsRow(rowY))
                 DrawRow(columns, cellMap, rowY, hourly, j < count - 2,
                         lines[static_cast<std::size_t>(j)]);
             if (j >= 3)

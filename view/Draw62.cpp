@@ -193,7 +193,7 @@ private:
         const int count = static_cast<int>(lines.size());
         for (int j = 2; j < count; ++j) {
             const int y = top + f_.RowY(5.3) + f_.RowY((j - 2) * 4.0);
-            if (!f_.dc.MissesRows(y, y + f_.RowY(4.0)))
+            if (f_.ShowsRow(y))
                 DrawRow(page, columns, y, j < count - 2, lines[j]);
             if (j >= 3)
                 f_.RuleAcross(columns, top - f_.RowY(3) + f_.RowY(j * 4.0));

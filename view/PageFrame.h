@@ -99,6 +99,12 @@ public:
     int PageTop(int screenIndex, Orientation orientation) const;
 
     void Text(int x, int y, const std::string& text) { dc.TextOut(x, y, text); }
+    // Whether a paint can show the 4-mm table rows whose texts start from
+    // `firstTextY` to `lastTextY`: a part-view paint leaves the others out.
+    bool ShowsRows(int firstTextY, int lastTextY) const {
+        return !dc.MissesRows(firstTextY, lastTextY + RowY(4));
+    }
+    bool ShowsRow(int textY) const { return ShowsRows(textY, textY); }
     void HLine(int x1, int x2, int y) { dc.Line(x1, y, x2, y); }
     void VLine(int x, int y1, int y2) { dc.Line(x, y1, x, y2); }
     int TextWidth(const std::string& text) { return dc.GetTextExtent(text).cx; }
