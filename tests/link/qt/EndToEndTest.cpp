@@ -7,6 +7,7 @@
 #include "state/ReportState.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/link/LinkFixture.h"
+#include "tests/view/qt/StripPaint.h"
 
 #include "link/qt/DialZadan.h"
 
@@ -99,6 +100,8 @@ TEST_F(EndToEndTest, MonthlyReportFromEverySimulatedPort) {
         EXPECT_EQ(g_Report.PeriodTitle, "за Март 2024 г.");
         EXPECT_TRUE(std::filesystem::exists(lastReport)) << c.port;
         EXPECT_TRUE(frame.isMaximized()) << c.port;
+        SCOPED_TRACE(c.port);
+        strippaint::ExpectStripsAsTheWholePaint();
     }
 }
 
