@@ -1,14 +1,14 @@
 #include "view/qt/ReportView.h"
 
 #include "platform/qt/QtDeviceContext.h"
+#include "platform/qt/WhenIdle.h"
 #include "view/ColumnLayout.h"
 #include "view/ReportDrawing.h"
 #include "view/qt/PrintJob.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 // The content of the scroll area: paints the report with the view's draw.
@@ -43,9 +43,11 @@ private:
     // once it is idle after the first paint of a report, so that a start can
     // be timed; no window is closed, so closing costs nothing of it.
     static void QuitWhenAsked() {
-        static const bool asked = !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT");
-        if (asked)
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        static bool asked = !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT");
+        if (!asked)
+            return;
+        asked = false;
+        platform::CallWhenIdle([] { QCoreApplication::exit(0); });
     }
 
     void Resize(QSize size) {
