@@ -72,7 +72,20 @@ CSvod_6XView::~CSvod_6XView() = default;
 
 void CSvod_6XView::DrawNow() {
     canvas_->Measure();
+    LayOutNow();
     canvas_->update();
+}
+
+// A new canvas size shows or hides the scroll bars only on a later pass of
+// the event loop, after the next paint: the report would be painted at the
+// old viewport size and again at the new one. A scroll bar shown asks for its
+// paint later still, after the paint that drew it. Both happen now, so one
+// paint shows the report and its scroll bars.
+void CSvod_6XView::LayOutNow() {
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
+    for (QObject* child : findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
 }
 
 view::PrintResult CSvod_6XView::PrintReport() {
