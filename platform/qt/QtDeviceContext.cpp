@@ -1,10 +1,12 @@
 #include "platform/qt/QtDeviceContext.h"
 
+#include "platform/qt/PrintTarget.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPagedPaintDevice>
 #include <QPen>
-#include <QPrinter>
 #include <QScreen>
 #include <QWidget>
 
@@ -79,13 +81,13 @@ QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentC
     ApplyPen();
 }
 
-QtDeviceContext::QtDeviceContext(QPrinter* printer)
-    : device_(printer), painter_(nullptr),
-      printer_(printer), caps_{.horzRes = printer->width(),
-                               .horzSize = printer->widthMM(),
-                               .vertRes = printer->height(),
-                               .vertSize = printer->heightMM(),
-                               .logPixelsY = printer->logicalDpiY()} {
+QtDeviceContext::QtDeviceContext(PrintTarget& printer)
+    : device_(&printer.Pages()), painter_(nullptr),
+      printer_(&printer), caps_{.horzRes = device_->width(),
+                                .horzSize = device_->widthMM(),
+                                .vertRes = device_->height(),
+                                .vertSize = device_->heightMM(),
+                                .logPixelsY = device_->logicalDpiY()} {
     ApplyFont();
 }
 
@@ -211,9 +213,9 @@ bool QtDeviceContext::FillsLikeAPen(int x1, int y1, int x2, int y2) const {
 bool QtDeviceContext::StartDoc(const std::string& documentName) {
     if (!printer_)
         return true;
-    printer_->setDocName(Q(documentName));
+    printer_->SetDocumentName(Q(documentName));
     ownPainter_ = std::make_unique<QPainter>();
-    if (!ownPainter_->begin(printer_))
+    if (!ownPainter_->begin(&printer_->Pages()))
         return false;
     painter_ = ownPainter_.get();
     pagesStarted_ = 0;
@@ -228,7 +230,7 @@ bool QtDeviceContext::StartPage() {
     if (!painter_ || !painter_->isActive())
         return false;
     // The painter opens on the first page already.
-    return pagesStarted_++ == 0 || printer_->newPage();
+    return pagesStarted_++ == 0 || printer_->Pages().newPage();
 }
 
 bool QtDeviceContext::EndPage() {
@@ -240,7 +242,7 @@ bool QtDeviceContext::EndDoc() {
         return true;
     const bool ended = painter_ && painter_->end();
     painter_ = nullptr;
-    return ended && printer_->printerState() != QPrinter::Error;
+    return ended && !printer_->Failed();
 }
 
 } // namespace platform

@@ -13,10 +13,11 @@
 #include <unordered_map>
 
 class QPaintDevice;
-class QPrinter;
 class QWidget;
 
 namespace platform {
+
+class PrintTarget;
 
 // Text extents by device resolution, font and text, kept by a view across its
 // paints: a report repaints the same texts in the same fonts.
@@ -39,7 +40,7 @@ public:
     QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents = nullptr);
     // A printer: the printable area in device pixels and millimetres;
     // StartDoc opens the painter on it, EndDoc closes it.
-    explicit QtDeviceContext(QPrinter* printer);
+    explicit QtDeviceContext(PrintTarget& printer);
     ~QtDeviceContext() override;
 
     int GetDeviceCaps(DeviceCap cap) const override;
@@ -69,7 +70,7 @@ private:
 
     QPaintDevice* device_;
     QPainter* painter_;
-    QPrinter* printer_ = nullptr;
+    PrintTarget* printer_ = nullptr;
     std::unique_ptr<QPainter> ownPainter_;
     DeviceCaps caps_;
     QFont startFont_;
