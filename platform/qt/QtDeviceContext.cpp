@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPen>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -62,21 +63,32 @@ QString InstalledFamily(const QString& face) {
     return family;
 }
 
-// More than a report has: a cache that grows past it starts over.
+// More than a report has: a cache that grows past it starts over. Shaped
+// runs weigh more than an extent; tens of screens' worth of them are kept.
 constexpr std::size_t kMostCachedExtents = 100000;
+constexpr std::size_t kMostCachedRuns = 20000;
+
+// A text the glyph runs of one line draw as drawText draws it: nothing that
+// lays out as a tab or a control.
+bool ShapesAsOneRun(const std::string& text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
 
 } // namespace
 
-TextExtentCache::Sizes& TextExtentCache::Of(const std::string& resolutionAndFont) {
-    Sizes& sizes = fonts_[resolutionAndFont];
-    if (sizes.size() >= kMostCachedExtents)
-        sizes.clear();
-    return sizes;
+TextCache::FontTexts& TextCache::Of(const std::string& resolutionAndFont) {
+    FontTexts& texts = fonts_[resolutionAndFont];
+    if (texts.extents.size() >= kMostCachedExtents)
+        texts.extents.clear();
+    if (texts.runs.size() >= kMostCachedRuns)
+        texts.runs.clear();
+    return texts;
 }
 
-QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents)
+QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextCache* texts)
     : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()),
-      extents_(extents) {
+      texts_(texts) {
     ApplyFont();
     ApplyPen();
 }
@@ -129,14 +141,14 @@ void QtDeviceContext::ApplyFont() {
     auto found = measures_.find(fonts_.SelectedHandle());
     if (found == measures_.end()) {
         const QFontMetrics metrics(font, device_);
-        TextExtentCache::Sizes* extents =
-            extents_ ? &extents_->Of(std::to_string(device_->logicalDpiX()) + ' ' +
-                                     std::to_string(device_->logicalDpiY()) + ' ' +
-                                     font.key().toStdString())
-                     : nullptr;
+        TextCache::FontTexts* texts =
+            texts_ ? &texts_->Of(std::to_string(device_->logicalDpiX()) + ' ' +
+                                 std::to_string(device_->logicalDpiY()) + ' ' +
+                                 font.key().toStdString())
+                   : nullptr;
         found = measures_
                     .emplace(fonts_.SelectedHandle(),
-                             FontMeasures{metrics, metrics.height(), metrics.ascent(), extents})
+                             FontMeasures{metrics, metrics.height(), metrics.ascent(), texts})
                     .first;
     }
     selected_ = &found->second;
@@ -163,7 +175,7 @@ bool QtDeviceContext::MissesRows(int top, int bottom) const {
 }
 
 Size QtDeviceContext::GetTextExtent(const std::string& text) {
-    TextExtentCache::Sizes* const known = selected_->extents;
+    TextCache::Sizes* const known = selected_->texts ? &selected_->texts->extents : nullptr;
     if (known)
         if (const auto found = known->find(text); found != known->end())
             return found->second;
@@ -185,7 +197,30 @@ void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
                          selected_->height)))
         return;
     // Placed by its top-left corner, as the drawing routines expect.
-    painter_->drawText(QPoint(x, y + selected_->ascent), Q(text));
+    const QPoint baseline(x, y + selected_->ascent);
+    if (const QList<QGlyphRun>* runs = ShapedRuns(text)) {
+        for (const QGlyphRun& run : *runs)
+            painter_->drawGlyphRun(baseline, run);
+        return;
+    }
+    painter_->drawText(baseline, Q(text));
+}
+
+// The glyph runs of a text in the selected font, shaped at its first draw.
+// A printer is given the text itself, so that its document keeps the text.
+const QList<QGlyphRun>* QtDeviceContext::ShapedRuns(const std::string& text) {
+    if (printer_ || !selected_->texts || !ShapesAsOneRun(text))
+        return nullptr;
+    TextCache::Runs& runs = selected_->texts->runs;
+    if (const auto found = runs.find(text); found != runs.end())
+        return &found->second;
+    QTextLayout layout(Q(text), SelectedFont(), device_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    // On the baseline at 0, where drawText puts the text.
+    line.setPosition(QPointF(0, -line.ascent()));
+    return &runs.emplace(text, layout.glyphRuns()).first->second;
 }
 
 void QtDeviceContext::Line(int x1, int y1, int x2, int y2) {

@@ -21,7 +21,7 @@ public:
 
     // Without a painter: only the state changes and the size of a draw.
     void Measure() {
-        platform::QtDeviceContext dc(this, nullptr, &extents_);
+        platform::QtDeviceContext dc(this, nullptr, &texts_);
         if (const auto size = OnDraw(dc))
             resize(size->cx, size->cy);
     }
@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::white);
-        platform::QtDeviceContext dc(this, &painter, &extents_);
+        platform::QtDeviceContext dc(this, &painter, &texts_);
         dc.ClipTo(event->rect());
         if (const auto size = OnDraw(dc)) {
             Resize(QSize(size->cx, size->cy));
@@ -58,7 +58,7 @@ private:
             this, [this, size] { resize(size); }, Qt::QueuedConnection);
     }
 
-    platform::TextExtentCache extents_;
+    platform::TextCache texts_;
 };
 
 CSvod_6XView::CSvod_6XView(QWidget* parent) : QScrollArea(parent), canvas_(new ReportCanvas(this)) {
