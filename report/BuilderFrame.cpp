@@ -57,10 +57,6 @@ std::string_view CellText(std::string_view cell) {
     return tab == cell.size() ? cell : cell.substr(tab + 1);
 }
 
-std::string_view FirstPart(std::string_view text) {
-    return text.substr(0, FindTab(text));
-}
-
 bool HoldsNo(std::string_view line) {
     return line.find("Нет") != std::string_view::npos;
 }

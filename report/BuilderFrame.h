@@ -53,8 +53,6 @@ namespace report {
 
 // What follows the cell's first tab (the whole cell when it has none).
 std::string_view CellText(std::string_view cell);
-// The text up to a further tab.
-std::string_view FirstPart(std::string_view text);
 // "Нет" anywhere marks a record without (complete) data.
 bool HoldsNo(std::string_view line);
 bool HoldsNoData(std::string_view line);

@@ -2,10 +2,6 @@
 
 #include "report/Builder62.h"
 
-void ClearRecord62(IntervalRecord62& record) {
-    record = IntervalRecord62{};
-}
-
 IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& later,
                                  const IntervalRecord62& earlier) {
     // Built aside, so that `out` may be one of the inputs.

@@ -38,8 +38,6 @@ struct IntervalRecord62 {
     double WRab = 0, WGmin = 0, WGmax = 0, Wdt = 0, WOtk = 0;
 };
 
-void ClearRecord62(IntervalRecord62& record);
-
 // The interval from `earlier` to `later`, written into `out` and returned;
 // `out` may be one of the inputs. Roll-over is the builder's.
 IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& later,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the program need, when it is missing.
 set -euo pipefail
-packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(g++ clang clang-format cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 libfontconfig-dev libfuzzer-14-dev
           libclang-rt-14-dev poppler-utils binutils locales-all qt6-translations-l10n)
 missing=()

@@ -134,7 +134,8 @@ private:
             const auto cell = static_cast<std::size_t>(cellMap[k]);
             if (cell >= cells.size())
                 continue;
-            const std::string text = cell == 0 && dataRow ? ShortDate(cells[0], hourly) : cells[cell];
+            const std::string text =
+                cell == 0 && dataRow ? ShortDate(cells[0], hourly) : cells[cell];
             frame_.Text(frame_.X(columns[k]) + frame_.X(1), rowY, text);
         }
     }

@@ -62,12 +62,18 @@ TEST(ProbeModel, NamesTheFamiliesAskedAgain) {
         VersionFamily family;
         int model;
     } cases[] = {
-        {"76.30.3.0", VersionFamily::Enri6130, 49}, {"76.30.1.0", VersionFamily::Enri6130, 33},
-        {"76.30.4.0", VersionFamily::Enri6130, 64}, {"76.30.6.0", VersionFamily::Enri6130, 9},
-        {"76.90.1.0", VersionFamily::Enri6290, 63}, {"76.90.2.0", VersionFamily::None, 9},
-        {"65.0.0.0", VersionFamily::Enri63, 44},    {"65.0.2.0", VersionFamily::Enri63, 50},
-        {"76.10.5.0", VersionFamily::None, 9},      {"62.10.2.0", VersionFamily::None, 9},
-        {"65.", VersionFamily::None, 9},            {"Прибор 76.x", VersionFamily::None, 9},
+        {"76.30.3.0", VersionFamily::Enri6130, 49},
+        {"76.30.1.0", VersionFamily::Enri6130, 33},
+        {"76.30.4.0", VersionFamily::Enri6130, 64},
+        {"76.30.6.0", VersionFamily::Enri6130, 9},
+        {"76.90.1.0", VersionFamily::Enri6290, 63},
+        {"76.90.2.0", VersionFamily::None, 9},
+        {"65.0.0.0", VersionFamily::Enri63, 44},
+        {"65.0.2.0", VersionFamily::Enri63, 50},
+        {"76.10.5.0", VersionFamily::None, 9},
+        {"62.10.2.0", VersionFamily::None, 9},
+        {"65.", VersionFamily::None, 9},
+        {"Прибор 76.x", VersionFamily::None, 9},
     };
     for (const auto& c : cases) {
         int model = MODEL_60;

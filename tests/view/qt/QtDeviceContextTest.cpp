@@ -52,8 +52,8 @@ TEST(QtDeviceContext, PlacesTextByItsTopLeftCorner) {
 // font or draws it in a stand-in, the text must look as Qt draws that face.
 TEST(QtDeviceContext, DrawsAFaceAsQtDrawsIt) {
     const QString text = QStringLiteral("Итого: 1234,56 Гкал");
-    for (const char* face : {"Arial", "Times New Roman", "Liberation Sans", "Courier New",
-                             "No Such Face 42"}) {
+    for (const char* face :
+         {"Arial", "Times New Roman", "Liberation Sans", "Courier New", "No Such Face 42"}) {
         SCOPED_TRACE(face);
         QWidget widget;
         QImage expected(400, 60, QImage::Format_RGB32);
