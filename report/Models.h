@@ -66,6 +66,15 @@ struct HeaderDialogRule {
     bool fixedForm;         // heat scale, unit and layout are fixed
 };
 
+// How a report out of the collector's image reads the model's archive.
+struct CollectorRule {
+    // A daily report whose two pickers hold the same date leaves out the
+    // first record line (the newest) before the builder runs.
+    bool dropsFirstRecordOfSameDay;
+    // A daily read that spans at most one day ends an hour later.
+    bool oneDayReadEndsHourLater;
+};
+
 // Versions a.b.c with cFirst <= c <= cLast; b may be kAnyNumber.
 struct VersionMatch {
     int a;
@@ -88,6 +97,7 @@ struct ModelRow {
     TextColumns textColumns;
     AccessRule access;
     HeaderDialogRule headerDialog;
+    CollectorRule collector;
 };
 
 std::span<const ModelRow> ModelRows();

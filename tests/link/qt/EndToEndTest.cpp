@@ -258,6 +258,8 @@ TEST_F(CollectorEndToEndTest, ReadPickEveryMeterAndBuildItsReports) {
         }
     }
     EXPECT_EQ(folder.CallsOf("GetNKAddInformationNewStyle").size(), 1u);
+    // The image went into Nk.dat once, at the read.
+    EXPECT_EQ(folder.CallsOf("ConvByteArray").size(), 1u);
 }
 
 TEST_F(CollectorEndToEndTest, AReportWithoutImageReadsTheCollectorFirst) {
