@@ -13,6 +13,8 @@ namespace platform {
 // returns UTF-8 lines without them; writing puts CR LF after every line and
 // replaces the target atomically and durably (the data reaches the disk
 // before the rename), so a failed write or a power cut leaves the old file whole.
+// A replaced file keeps its permission bits, and a symbolic link keeps naming
+// its file, which gets the new bytes.
 struct TextReadResult {
     enum class Code { Ok, Missing, Unreadable, TooLarge, Binary };
     Code code = Code::Ok;
