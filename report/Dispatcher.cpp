@@ -96,7 +96,7 @@ void TakeOver(LoadedReport& report, ReportWindow* window) {
     g_Meter.Number = meter.Number;
     g_Report.PeriodTitle = std::move(report.periodTitle);
     ApplyFormRule();
-    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText, MODEL_60);
+    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText);
 }
 
 } // namespace

@@ -111,5 +111,7 @@ int ModelCodeOfVersion(const FirmwareVersion& version, int current);
 int ModelCodeOfFinalVersion(const FirmwareVersion& version, int current);
 
 // The model of the version inside an identification text, read as the link
-// reads it in the end (the report file reader uses it).
-int ModelCodeOfIdent(std::string_view identText, int current);
+// reads the meter's answer: the first reading's version, then the final
+// reading, which keeps that model when it finds fewer than two numbers. The
+// report file reader uses it.
+int ModelCodeOfIdent(std::string_view identText);
