@@ -135,7 +135,7 @@ struct MeterLink::Impl {
             g_Link.CollectorOpen = false;
             frame.RunCollectorSession();
         } else if (link.ReadDeviceUnits() == 0 && link.ReadFullArchive() == 0) {
-            BuildReportForModel(frame.Window(), *g_Tables.ArchiveLines);
+            BuildReportForModel(frame.Window(), *g_Tables.ArchiveLines, BuildScope::ShownFirst);
             frame.MaximizeWindow();
             if (!LastReportKept())
                 Show(kLastReportNotKeptMessage);

@@ -385,7 +385,8 @@ double RollOver62(double difference) {
     return report::RollOverCounter(difference, 2147483648.0);
 }
 
-int BuildReport62(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport62(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder62 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BuildScope.h"
 #include "report/BuilderHelpers.h"
 #include "report/Record62.h"
 
@@ -53,4 +54,5 @@ std::string StatusBitText(int word, int bits);
 // The counters of this model run over 2^31.
 double RollOver62(double difference);
 
-int BuildReport62(ReportWindow* window, const std::vector<std::string>& archiveLines);
+int BuildReport62(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope);

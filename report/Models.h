@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BuildScope.h"
 #include "report/FirmwareVersion.h"
 #include "state/ModelCodes.h"
 
@@ -75,7 +76,7 @@ struct VersionMatch {
 };
 inline constexpr int kAnyNumber = INT_MIN;
 
-using ReportBuilder = int (*)(ReportWindow*, const std::vector<std::string>&);
+using ReportBuilder = int (*)(ReportWindow*, const std::vector<std::string>&, BuildScope);
 
 struct ModelRow {
     int code;

@@ -44,8 +44,9 @@ protected:
         ReportTest::SetUp();
         g_Meter.ModelCode = GetParam().model;
     }
-    void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr) {
-        EXPECT_EQ(FindModel(GetParam().model)->builder(window, lines), 0);
+    void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr,
+               BuildScope scope = BuildScope::AllTables) {
+        EXPECT_EQ(FindModel(GetParam().model)->builder(window, lines, scope), 0);
     }
 };
 
@@ -84,11 +85,11 @@ Built TakeBuilt() {
     return built;
 }
 
-// A build over the report state's own archive makes only the shown rows,
-// keeps only their intervals and reads no further records than they need,
-// also where gaps begin among them or right after them and end later; what
-// it shows and what it makes later on first access are what a build over a
-// copy makes at once.
+// A build of what is shown first makes only the shown rows, keeps only their
+// intervals and reads no further records than they need, also where gaps
+// begin among them or right after them and end later; what it shows and what
+// it makes later on first access are what a build of every table makes at
+// once, over the report state's archive or over lines gone by then.
 TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
     g_Report.Kind = REPORT_DAILY;
     ApplyFormRule();
@@ -107,7 +108,14 @@ TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
         Build(lines);
         const Built whole = TakeBuilt();
         RecreateTable(g_Tables.ArchiveLines) = lines;
-        Build(*g_Tables.ArchiveLines);
+        Build(*g_Tables.ArchiveLines, nullptr, BuildScope::ShownFirst);
+        EXPECT_EQ(TakeBuilt(), whole) << gaps.size();
+        RecreateTable(g_Tables.ArchiveLines) = Archive(Names60(), Hourly(3));
+        {
+            std::vector<std::string> borrowed = lines;
+            Build(borrowed, nullptr, BuildScope::ShownFirst);
+            borrowed.assign(borrowed.size(), "replaced");
+        }
         EXPECT_EQ(TakeBuilt(), whole) << gaps.size();
     }
 }
@@ -122,7 +130,7 @@ TEST_P(FrameContract, ArchivesTooShortForTheFormatChangeNothing) {
 TEST_F(ReportTest, TwoLineArchiveKeepsItsHeader) {
     // No record: the averages row goes after the header instead of over it.
     const std::vector<std::string> two{"first line", Header(Names60())};
-    BuildReport60(nullptr, two);
+    BuildReport60(nullptr, two, BuildScope::AllTables);
     const auto& display = *g_Tables.DisplayLines;
     ASSERT_EQ(display.size(), 4u);
     EXPECT_EQ(display[1], two[1]);

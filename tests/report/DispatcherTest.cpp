@@ -232,7 +232,7 @@ TEST_F(Dispatcher, ModelCodeChoosesTheBuilder) {
     for (const int code : {MODEL_60, 23, 0, 1000}) {
         ResetReportState();
         g_Meter.ModelCode = code;
-        BuildReportForModel(nullptr, ThreeRecords());
+        BuildReportForModel(nullptr, ThreeRecords(), BuildScope::AllTables);
         EXPECT_TRUE(g_Tables.Ready) << code;
     }
 }
