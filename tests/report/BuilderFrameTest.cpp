@@ -8,25 +8,11 @@
 
 using namespace testing_archive;
 
-namespace {
-
-struct BuilderCase {
-    const char* name;
-    int model; // the model whose row's builder is called
-};
-
-void PrintTo(const BuilderCase& c, std::ostream* os) {
-    *os << c.name;
+void PrintTo(const ModelRow& row, std::ostream* os) {
+    *os << row.name << " (" << row.code << ")";
 }
 
-// Every builder on the frame shares these behaviours.
-const BuilderCase kBuilders[] = {
-    {.name = "ENRI60", .model = MODEL_60},
-    {.name = "ENRI61M", .model = MODEL_61M},
-    {.name = "ENRI61MPlus", .model = MODEL_61M_PLUS},
-    {.name = "ENRI62", .model = MODEL_62},
-    {.name = "ENRI63M", .model = MODEL_63M},
-};
+namespace {
 
 std::vector<Reading> Hourly(int count) {
     std::vector<Reading> readings;
@@ -38,15 +24,17 @@ std::vector<Reading> Hourly(int count) {
     return readings;
 }
 
-class FrameContract : public ReportTest, public ::testing::WithParamInterface<BuilderCase> {
+// Every builder on the frame shares these behaviours: the suite runs the
+// builder of every row of the model registry, with the row's model code set.
+class FrameContract : public ReportTest, public ::testing::WithParamInterface<ModelRow> {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        g_Meter.ModelCode = GetParam().model;
+        g_Meter.ModelCode = GetParam().code;
     }
     void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr,
                BuildScope scope = BuildScope::AllTables) {
-        EXPECT_EQ(FindModel(GetParam().model)->builder(window, lines, scope), 0);
+        EXPECT_EQ(GetParam().builder(window, lines, scope), 0);
     }
 };
 
@@ -185,24 +173,40 @@ TEST_P(FrameContract, FinishesWithReadyThenDrawThenLastReport) {
     EXPECT_TRUE(std::filesystem::exists(LastReportPath()));
 }
 
+// The first and last readings with data, shown and for the Access export, of
+// every model whose Access export writes readings; the others keep none.
 TEST_P(FrameContract, ReadingLinesSkipRecordsWithoutData) {
     auto readings = Hourly(4);
     readings[0].no = true;
     readings[3].no = true;
     Build(Archive(Names60(), readings));
+    if (!GetParam().access.readings) {
+        EXPECT_TRUE(g_Tables.ReadingLines->empty());
+        EXPECT_TRUE(g_Tables.AccessReadings->empty());
+        return;
+    }
     const auto& reading = *g_Tables.ReadingLines;
     ASSERT_EQ(reading.size(), 2u);
     EXPECT_TRUE(reading[0].starts_with("01.01.2026 01:59\f")) << reading[0];
     EXPECT_TRUE(reading[1].starts_with("01.01.2026 02:59\f")) << reading[1];
+    const auto& access = *g_Tables.AccessReadings;
+    ASSERT_EQ(access.size(), 3u);
+    EXPECT_NE(access[1], "");
+    EXPECT_NE(access[2], "");
 
     for (auto& r : readings)
         r.no = true;
     Build(Archive(Names60(), readings));
     EXPECT_EQ(*g_Tables.ReadingLines, (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(g_Tables.AccessReadings->size(), 3u);
+    EXPECT_EQ((*g_Tables.AccessReadings)[1], "");
+    EXPECT_EQ((*g_Tables.AccessReadings)[2], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builders, FrameContract, ::testing::ValuesIn(kBuilders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builders, FrameContract, ::testing::ValuesIn(ModelRows()),
+                         [](const auto& info) {
+                             return "Model" + std::to_string(info.param.code);
+                         });
 
 TEST(ArchiveCells, TimeStampTextAndParts) {
     struct Case {
