@@ -348,10 +348,6 @@ std::span<const std::string_view> ColumnNameList62() {
     return report::ColumnNameList<ColumnNames62>();
 }
 
-bool IsDifferenced62(Column62Class kind) {
-    return kind == C::EnergyCounter || kind == C::MassCounter || kind == C::VolumeCounter;
-}
-
 UnitFactors62 MakeUnitFactors62(const std::array<int, 8>& units) {
     UnitFactors62 factors;
     factors.Heat = report::HeatUnitFactor(units[0]);

@@ -1,7 +1,5 @@
 #include "report/Record62.h"
 
-#include "report/Builder62.h"
-
 void ClearRecord62(IntervalRecord62& record) {
     record = IntervalRecord62{};
 }
@@ -31,4 +29,9 @@ IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& 
     }
     out = interval;
     return out;
+}
+
+bool IsDifferenced62(Column62Class kind) {
+    return kind == Column62Class::EnergyCounter || kind == Column62Class::MassCounter ||
+           kind == Column62Class::VolumeCounter;
 }
