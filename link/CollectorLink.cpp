@@ -412,7 +412,7 @@ void CollectorLink::ShowCollectorReport(MeterIdentity meter, const std::string& 
     g_Report.FormName = g_Report.FormCode == FORM_A0 ? kFormA0 : kFormStandard;
     g_CollectorFormName = g_Report.FormName;
     RecreateTable(g_Tables.ArchiveLines) = std::move(archive);
-    BuildReportForModel(frame_.Window(), *g_Tables.ArchiveLines);
+    BuildReportForModel(frame_.Window(), *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     frame_.MaximizeWindow();
     devices_.RedrawNow();
 }

@@ -590,7 +590,8 @@ private:
 
 } // namespace
 
-int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder60 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

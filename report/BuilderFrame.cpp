@@ -122,10 +122,9 @@ double RollOverCounter(double difference, double range) {
     return difference < 0 && -difference > range / 2 ? difference + range : difference;
 }
 
-int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines) {
-    // Only the archive the report state owns outlives the build for the rest.
-    const bool owned = g_Tables.ArchiveLines && &archiveLines == g_Tables.ArchiveLines.get();
-    return Run(window, archiveLines, owned ? Scope::Shown : Scope::Whole);
+int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                        BuildScope scope) {
+    return Run(window, archiveLines, scope == BuildScope::ShownFirst ? Scope::Shown : Scope::Whole);
 }
 
 void BuilderFrame::BuildRest(const std::vector<std::string>& archiveLines) {
@@ -138,7 +137,7 @@ int BuilderFrame::Run(ReportWindow* window, const std::vector<std::string>& arch
         return 0;
     lineCount_ = archiveLines.size();
     scope_ = scope;
-    SetUp(window);
+    SetUp(window, archiveLines);
     Copy(archiveLines);
     Parse(archiveLines);
     TakeReadings();
@@ -163,13 +162,13 @@ const std::string& BuilderFrame::RecordText(std::size_t line) const {
     return (scope_ == Scope::Shown ? *g_Tables.DisplayLines : *g_Tables.AllLines)[line];
 }
 
-void BuilderFrame::SetUp(ReportWindow* window) {
+void BuilderFrame::SetUp(ReportWindow* window, const std::vector<std::string>& archiveLines) {
     ClearTotals();
     if (window)
         window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);
     hourly_ = IsHourlyLayout();
     if (scope_ == Scope::Shown) {
-        DeferRest();
+        DeferRest(archiveLines);
     } else {
         RecreateTable(g_Tables.AccessReadings);
         RecreateTable(g_Tables.AccessRecords);
@@ -226,10 +225,16 @@ private:
 
 } // namespace
 
-void BuilderFrame::DeferRest() {
+void BuilderFrame::DeferRest(const std::vector<std::string>& archiveLines) {
+    // The rest needs the archive after the build: the report state's own
+    // stays shared, other lines are copied.
+    std::shared_ptr<const Table::Lines> archive =
+        &archiveLines == g_Tables.ArchiveLines.get()
+            ? g_Tables.ArchiveLines.Share()
+            : std::make_shared<const Table::Lines>(archiveLines);
     auto completion = std::make_shared<Table::Completion>();
     completion->run = [builder = std::shared_ptr<BuilderFrame>(Fresh()),
-                       archive = g_Tables.ArchiveLines.Share(), state = BuildState()] {
+                       archive = std::move(archive), state = BuildState()] {
         const ShownReportAside aside;
         state.Install();
         builder->BuildRest(*archive);

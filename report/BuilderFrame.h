@@ -18,22 +18,24 @@
 //     ReadTimeStamp and RebuildLine (other stamp and line rules),
 //     ShortArchiveKeepsHeader.
 //   - The builder function is then
-//         int BuildReportXX(ReportWindow* w, const std::vector<std::string>& lines) {
+//         int BuildReportXX(ReportWindow* w, const std::vector<std::string>& lines,
+//                           BuildScope scope) {
 //             BuilderXX builder;
-//             return builder.Build(w, lines);
+//             return builder.Build(w, lines, scope);
 //         }
 //   Build() runs set-up, copies, parse, first and last readings, Access
 //   tables, intervals, rows, averages and totals, and finishes with Ready,
 //   the window's DrawActiveView and SaveLastReport, in that order.
-//   Give it Fresh() as well: over the archive in g_Tables.ArchiveLines,
-//   Build() makes only what is shown and leaves AllLines and the Access
-//   tables pending; their first reader has a fresh builder make them from
-//   the same archive and the state the report was built with.
+//   Give it Fresh() as well: with BuildScope::ShownFirst, Build() makes only
+//   what is shown and leaves AllLines and the Access tables pending; their
+//   first reader has a fresh builder make them from the same archive and the
+//   state the report was built with.
 //
 // Archive text: every cell is "\t" value "\f"; line 0 is opaque, line 1 names
 // the columns, every further line is one record, the latest first, with the
 // time stamp (six tab-separated numbers) in cell 0 and values from cell 2.
 
+#include "report/BuildScope.h"
 #include "report/NumberHelpers.h"
 #include "report/ReportWindow.h"
 #include "report/RowCells.h"
@@ -123,7 +125,7 @@ public:
     virtual ~BuilderFrame() = default;
     // Always 0. Archives of fewer than two lines are outside the format and
     // change nothing.
-    int Build(ReportWindow* window, const std::vector<std::string>& archiveLines);
+    int Build(ReportWindow* window, const std::vector<std::string>& archiveLines, BuildScope scope);
     // AllLines and the Access tables of `archiveLines`, with nothing drawn or
     // saved; the other tables and totals are left as the build writes them.
     void BuildRest(const std::vector<std::string>& archiveLines);
@@ -197,8 +199,8 @@ private:
     enum class Scope { Whole, Shown, Rest };
 
     int Run(ReportWindow* window, const std::vector<std::string>& archiveLines, Scope scope);
-    void SetUp(ReportWindow* window);
-    void DeferRest();
+    void SetUp(ReportWindow* window, const std::vector<std::string>& archiveLines);
+    void DeferRest(const std::vector<std::string>& archiveLines);
     void Copy(const std::vector<std::string>& archiveLines);
     // The header without the titles an archive may put over the time-stamp
     // cells (names the model does not know, before the first it knows), so

@@ -96,7 +96,7 @@ void TakeOver(LoadedReport& report, ReportWindow* window) {
     g_Meter.Number = meter.Number;
     g_Report.PeriodTitle = std::move(report.periodTitle);
     ApplyFormRule();
-    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText, MODEL_60);
+    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText);
 }
 
 } // namespace
@@ -125,8 +125,9 @@ int ScanInts(std::string_view text, std::string_view format, std::initializer_li
     return stored;
 }
 
-int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines) {
-    return ModelOrEnri60(g_Meter.ModelCode).builder(window, archiveLines);
+int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                        BuildScope scope) {
+    return ModelOrEnri60(g_Meter.ModelCode).builder(window, archiveLines, scope);
 }
 
 namespace {
@@ -155,7 +156,7 @@ LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLin
     if (window)
         window->InvalidateActiveView();
     g_Tables.LastReportCurrent = fromLastReport && WritesAsRead(fileLines);
-    BuildReportForModel(window, *g_Tables.ArchiveLines);
+    BuildReportForModel(window, *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     g_Tables.LastReportCurrent = false;
     return LOAD_BUILT;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/BuildScope.h"
+
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -25,7 +27,8 @@ LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* fil
 LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines);
 
 // Calls the builder of g_Meter.ModelCode's row with `archiveLines`.
-int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines);
+int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                        BuildScope scope);
 
 // A small "%d" scanner in the manner of sscanf: white space in `format`
 // matches any run of white space (or none), "%d" a signed decimal, any other

@@ -156,6 +156,8 @@ int ModelCodeOfFinalVersion(const FirmwareVersion& version, int current) {
     return version.count < 2 ? current : ModelCodeOfVersion(version, current);
 }
 
-int ModelCodeOfIdent(std::string_view identText, int current) {
-    return ModelCodeOfFinalVersion(ExtractVersion(identText, true), current);
+int ModelCodeOfIdent(std::string_view identText) {
+    // A single number ("65.") reads as 65.0.0 at first and as nothing at the end.
+    const int first = ModelCodeOfVersion(ExtractVersion(identText, false), MODEL_60);
+    return ModelCodeOfFinalVersion(ExtractVersion(identText, true), first);
 }

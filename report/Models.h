@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BuildScope.h"
 #include "report/FirmwareVersion.h"
 #include "state/ModelCodes.h"
 
@@ -84,7 +85,7 @@ struct VersionMatch {
 };
 inline constexpr int kAnyNumber = INT_MIN;
 
-using ReportBuilder = int (*)(ReportWindow*, const std::vector<std::string>&);
+using ReportBuilder = int (*)(ReportWindow*, const std::vector<std::string>&, BuildScope);
 
 struct ModelRow {
     int code;
@@ -121,5 +122,7 @@ int ModelCodeOfVersion(const FirmwareVersion& version, int current);
 int ModelCodeOfFinalVersion(const FirmwareVersion& version, int current);
 
 // The model of the version inside an identification text, read as the link
-// reads it in the end (the report file reader uses it).
-int ModelCodeOfIdent(std::string_view identText, int current);
+// reads the meter's answer: the first reading's version, then the final
+// reading, which keeps that model when it finds fewer than two numbers. The
+// report file reader uses it.
+int ModelCodeOfIdent(std::string_view identText);

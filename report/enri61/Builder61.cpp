@@ -82,7 +82,8 @@ private:
 
 } // namespace
 
-int BuildReport61(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport61(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder61 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

@@ -110,8 +110,9 @@ private:
 
 } // namespace
 
-int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                      BuildScope scope) {
     Builder61Plus builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }
 #include <memory>

@@ -47,8 +47,7 @@ struct ByModel {
 
 ByModel WhatThePartsMake() {
     ByModel made;
-    const std::vector<std::string> archive = *g_Tables.ArchiveLines;
-    BuildReportForModel(nullptr, archive);
+    BuildReportForModel(nullptr, *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     made.display = *g_Tables.DisplayLines;
     made.pages = view::PlanPrint().pages;
     made.paper = PaperSizeMm();

@@ -100,7 +100,7 @@ TEST_F(TextTableRoadTest, TitlesOverTheStampCellsChangeNothing) {
         std::vector<std::string> archive = *g_Tables.ArchiveLines;
         for (const char* stampTitles : {"\tВремя\f", "\tДата\f\tВремя\f"}) {
             archive[1] = stampTitles + (*g_Tables.ArchiveLines)[1];
-            BuildReportForModel(nullptr, archive);
+            BuildReportForModel(nullptr, archive, BuildScope::AllTables);
             EXPECT_EQ(SavedTable(), plain);
         }
     }

@@ -37,10 +37,16 @@ TEST(ModelCode, FromIdentificationText) {
         {.ident = "76.10.1.0", .model = MODEL_OTHER_76},
         {.ident = "no version", .model = MODEL_60},
         {.ident = ".30.3.0", .model = MODEL_60},
+        // A single number is read with zeros: 65.0.0.
+        {.ident = "ЭНРИ-63 v 65.", .model = MODEL_63},
+        {.ident = "65.", .model = MODEL_63},
+        {.ident = "76.", .model = MODEL_60},
+        // ... and as the link reads it: a later point with two numbers decides.
+        {.ident = "65..0.1", .model = MODEL_60},
         {.ident = "", .model = MODEL_60},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ModelCodeOfIdent(c.ident, MODEL_60), c.model) << c.ident;
+        EXPECT_EQ(ModelCodeOfIdent(c.ident), c.model) << c.ident;
 }
 
 TEST(ScanInts, BehavesLikeScanf) {
@@ -226,7 +232,7 @@ TEST_F(Dispatcher, ModelCodeChoosesTheBuilder) {
     for (const int code : {MODEL_60, 23, 0, 1000}) {
         ResetReportState();
         g_Meter.ModelCode = code;
-        BuildReportForModel(nullptr, ThreeRecords());
+        BuildReportForModel(nullptr, ThreeRecords(), BuildScope::AllTables);
         EXPECT_TRUE(g_Tables.Ready) << code;
     }
 }

@@ -175,8 +175,7 @@ TEST_F(EndToEndTest, ReadReportSavesAndExportsAsABuildOfEveryTable) {
 
         const exporttest::TempFolder whole;
         g_Settings.RootDir = whole.path().string();
-        const std::vector<std::string> archive = *g_Tables.ArchiveLines;
-        BuildReportForModel(nullptr, archive);
+        BuildReportForModel(nullptr, *g_Tables.ArchiveLines, BuildScope::AllTables);
         EXPECT_EQ(read, exporttest::WriteTableAndAccessFiles(whole.path())) << port;
         g_Settings.RootDir = folder.folder.string();
     }
