@@ -1,6 +1,5 @@
 #include "report/Record62.h"
 
-
 IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& later,
                                  const IntervalRecord62& earlier) {
     // Built aside, so that `out` may be one of the inputs.
