@@ -66,7 +66,7 @@ void MapCollectorVersion(std::string_view identText, int& modelCode, int& archiv
     archiveKind = ARCHIVE_UNRECOGNISED;
     const FirmwareVersion last = ExtractVersion(identText, true, [&](const FirmwareVersion& v) {
         modelCode = ModelCodeOfVersion(v, modelCode);
-        if (modelCode == MODEL_OTHER_76)
+        if (!ModelOrEnri60(modelCode).collector.namedByCollector)
             modelCode = MODEL_60;
     });
     if (last.count >= 2)

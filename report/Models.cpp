@@ -77,10 +77,10 @@ constexpr ModelRow Row(int code, const char* name, const FamilyRules& rules,
 constexpr AccessRule kAccess60{true, true, UzelUnits::HeatAndMass, "Типовой_полный_Суточный_ЭНРИ60",
                                "Типовой_полный_Месячный_ЭНРИ60"};
 
-constexpr CollectorRule kCollectorKeepsFirst{.dropsFirstRecordOfSameDay = false,
-                                             .oneDayReadEndsHourLater = false};
-constexpr CollectorRule kCollectorDropsFirst{.dropsFirstRecordOfSameDay = true,
-                                             .oneDayReadEndsHourLater = false};
+constexpr CollectorRule kCollectorKeepsFirst{
+    .dropsFirstRecordOfSameDay = false, .oneDayReadEndsHourLater = false, .namedByCollector = true};
+constexpr CollectorRule kCollectorDropsFirst{
+    .dropsFirstRecordOfSameDay = true, .oneDayReadEndsHourLater = false, .namedByCollector = true};
 
 constexpr ModelRow kModels[] = {
     Row(MODEL_60, "ЭНРИ-60", kFamily60, kVersions60, BuildReport60, DrawingKind::Report60,
@@ -88,7 +88,10 @@ constexpr ModelRow kModels[] = {
     // Firmware lines 76.10 and 76.40 keep a code of their own but are
     // reported as an ЭНРИ-60.
     Row(MODEL_OTHER_76, "ЭНРИ-60 (76.10, 76.40)", kFamily60, kVersionsOther76, BuildReport60,
-        DrawingKind::Report60, kAccess60, kCollectorKeepsFirst),
+        DrawingKind::Report60, kAccess60,
+        {.dropsFirstRecordOfSameDay = false,
+         .oneDayReadEndsHourLater = false,
+         .namedByCollector = false}),
     Row(MODEL_61, "ЭНРИ-61", kFamily61, kVersions61, BuildReport61, DrawingKind::Report61,
         {false, false, UzelUnits::HeatAndMass, "Типовой_Суточный_ЭНРИ61_ТС1",
          "Типовой_Месячный_ЭНРИ61_ТС1"},
@@ -112,7 +115,9 @@ constexpr ModelRow kModels[] = {
     Row(MODEL_63M, "ЭНРИ-63М", kFamily63, kVersions63M, BuildReport63, DrawingKind::Report63,
         {false, true, UzelUnits::HeatAndMass63, "Типовой_Суточный_ЭНРИ63М",
          "Типовой_Месячный_ЭНРИ63М"},
-        {.dropsFirstRecordOfSameDay = true, .oneDayReadEndsHourLater = true}),
+        {.dropsFirstRecordOfSameDay = true,
+         .oneDayReadEndsHourLater = true,
+         .namedByCollector = true}),
 };
 
 bool Matches(const VersionMatch& match, const FirmwareVersion& v) {

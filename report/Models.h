@@ -74,6 +74,9 @@ struct CollectorRule {
     bool dropsFirstRecordOfSameDay;
     // A daily read that spans at most one day ends an hour later.
     bool oneDayReadEndsHourLater;
+    // The collector's reading of an identification can name the model; a
+    // version of a model it cannot name reads as an ЭНРИ-60.
+    bool namedByCollector;
 };
 
 // Versions a.b.c with cFirst <= c <= cLast; b may be kAnyNumber.
