@@ -81,22 +81,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 // As many links as the system itself follows before it gives up on a loop.
 constexpr int kMaxLinkHops = 40;
 
-// The file that a write to `path` replaces: a symbolic link is followed, link
-// by link, to the file it names (which may not exist yet), so that the link
-// stays and its file gets the bytes. Empty for a loop of links.
-std::filesystem::path ReplacedFile(std::filesystem::path path) {
-    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
-            return path;
-        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-        if (ec)
-            return {};
-        path = target.is_absolute() ? target : FolderOf(path) / target;
-    }
-    return {};
-}
-
 // The permission bits of the file being replaced; none for a new file.
 std::optional<mode_t> PermissionsOf(const std::filesystem::path& file) {
     struct stat status {};
@@ -130,6 +114,19 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 } // namespace
+
+std::filesystem::path ReplacedFile(std::filesystem::path path) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+            return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return {};
+        path = target.is_absolute() ? target : FolderOf(path) / target;
+    }
+    return {};
+}
 
 void SetWriteFailureHook(WriteFailureHook hook) {
     g_writeFailure = hook;

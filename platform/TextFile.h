@@ -37,6 +37,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // The 1251 bytes of lines joined with CR LF after each.
 std::string EncodeTextLines(std::span<const std::string> lines);
 
+// The file that a write to `path` replaces: a symbolic link is followed, link
+// by link, to the file it names (which may not exist yet), so that the link
+// stays and its file gets the bytes. Empty for a loop of links.
+std::filesystem::path ReplacedFile(std::filesystem::path path);
+
 // The longest file name, in bytes, that the file systems in use take.
 constexpr std::size_t kMaxFileNameBytes = 255;
 // A name beside `target` for a scratch file of ours, never longer than a file
