@@ -4,7 +4,7 @@
 //
 // A report file is loaded as File/Load does and its text table saved as
 // File/Save does. Then each value cell of one record line is changed in turn
-// and the file loaded again: the fields of the text table that change must
+// and the archive built again: the fields of the text table that change must
 // all stand under the title of the column the builder reads that cell as
 // (the reading rule of the model's archive), and every line of the table
 // and of AllLines must have as many fields as its title line.
@@ -130,25 +130,29 @@ inline std::vector<std::string> ColumnOfValueCell(int model, const std::string& 
     return columns;
 }
 
-// The first record line after the middle of the archive that holds data.
-inline std::size_t RecordToChange(const std::vector<std::string>& fileLines,
-                                  std::size_t firstRecord) {
-    for (std::size_t j = firstRecord + (fileLines.size() - firstRecord) / 2; j < fileLines.size();
-         ++j)
-        if (fileLines[j].find("Нет") == std::string::npos)
+// The first record line after the middle of the archive that holds data;
+// the line count when there is none.
+inline std::size_t RecordToChange(const std::vector<std::string>& archive) {
+    for (std::size_t j = 2 + (archive.size() - 2) / 2; j < archive.size(); ++j)
+        if (archive[j].find("Нет") == std::string::npos)
             return j;
-    return fileLines.size();
+    return archive.size();
+}
+
+// The text table of the archive built as the loaded report's model builds it.
+inline std::vector<std::string> TextTableBuilt(const std::vector<std::string>& archive) {
+    const LastReportNotWritten noLastReport;
+    BuildReportForModel(nullptr, archive);
+    return FormatTextTable(*g_Tables.AllLines);
 }
 
 // What stands off in the saved text table of the report file, one text per
 // fault; empty when every title stands over its own values.
 inline std::vector<std::string> TitleFaults(const std::vector<std::string>& fileLines,
                                             const std::filesystem::path& folder) {
-    const std::size_t headerLine = kHeaderFileLines + 2; // after the kind and the meta line
-    const std::size_t firstRecord = headerLine + 1;
     std::vector<std::string> faults;
     const std::vector<std::string> lines = TextTableOf(fileLines);
-    if (lines.size() < 2 || fileLines.size() <= firstRecord)
+    if (lines.size() < 2)
         return {"no text table"};
     // The table checked is the one File/Save writes.
     if (SavedTextTable(folder) != lines)
@@ -170,31 +174,62 @@ inline std::vector<std::string> TitleFaults(const std::vector<std::string>& file
                              std::to_string(table[r].size()) + " fields under " +
                              std::to_string(titles.size()) + " titles");
 
-    const std::size_t line = RecordToChange(fileLines, firstRecord);
-    if (line >= fileLines.size())
+    // The loaded archive, built again with value cells changed: in round
+    // (b, set) every cell whose index has bit b set (set) or clear (not set).
+    // A field that follows one cell alone changes in one of the two rounds
+    // of every bit, and the rounds spell that cell's index.
+    const std::vector<std::string> archive = *g_Tables.ArchiveLines;
+    const std::size_t line = RecordToChange(archive);
+    if (line >= archive.size())
         return faults;
-    const std::vector<std::string> cells = report::CutCells<std::string>(fileLines[line]);
+    const std::vector<std::string> cells = report::CutCells<std::string>(archive[line]);
     const std::size_t values = cells.size() > 2 ? cells.size() - 2 : 0;
     const std::vector<std::string> column =
-        ColumnOfValueCell(g_Meter.ModelCode, fileLines[headerLine], values);
-    for (std::size_t i = 0; i < values; ++i) {
-        std::vector<std::string> changed = cells;
-        const bool holds7001 = changed[i + 2].find("7001") != std::string::npos;
-        changed[i + 2] = holds7001 ? "\t9003" : "\t7001";
-        std::vector<std::string> file = fileLines;
-        file[line].clear();
-        for (const std::string& cell : changed)
-            file[line] += cell + '\f';
-        const auto after = FieldsOf(TextTableOf(file));
-        if (after.size() != table.size()) {
-            faults.push_back("value cell " + std::to_string(i) + " changes the line count");
-            continue;
+        ColumnOfValueCell(g_Meter.ModelCode, archive[1], values);
+    std::size_t bits = 1;
+    while ((std::size_t{1} << bits) < values)
+        ++bits;
+    struct Rounds {
+        std::size_t set = 0, clear = 0; // the bits of the rounds a field changed in
+    };
+    std::vector<std::vector<Rounds>> changedIn(table.size());
+    for (std::size_t r = 0; r < table.size(); ++r)
+        changedIn[r].resize(table[r].size());
+    std::vector<std::string> changedArchive = archive;
+    for (std::size_t b = 0; b < bits; ++b) {
+        for (const bool set : {true, false}) {
+            std::string& changed = changedArchive[line];
+            changed.clear();
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const bool changes = c >= 2 && (((c - 2) >> b) & 1) == (set ? 1u : 0u);
+                const bool holds7001 = cells[c].find("7001") != std::string::npos;
+                changed += (changes ? (holds7001 ? "\t9003" : "\t7001") : cells[c]) + '\f';
+            }
+            const auto after = FieldsOf(TextTableBuilt(changedArchive));
+            if (after.size() != table.size()) {
+                faults.push_back("changed value cells change the line count");
+                return faults;
+            }
+            for (std::size_t r = 1; r < table.size(); ++r)
+                for (std::size_t f = 1; f < table[r].size() && f < after[r].size(); ++f)
+                    if (table[r][f] != after[r][f])
+                        (set ? changedIn[r][f].set : changedIn[r][f].clear) |= std::size_t{1} << b;
         }
-        for (std::size_t r = 1; r < table.size(); ++r)
-            for (std::size_t f = 1; f < table[r].size() && f < after[r].size(); ++f)
-                if (table[r][f] != after[r][f] && titles[f] != column[i])
-                    faults.push_back("value cell " + std::to_string(i) + " (" + column[i] +
-                                     ") shows under \"" + titles[f] + "\"");
+    }
+    const std::size_t allBits = (std::size_t{1} << bits) - 1;
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        for (std::size_t f = 1; f < table[r].size(); ++f) {
+            const Rounds& rounds = changedIn[r][f];
+            if ((rounds.set | rounds.clear) == 0)
+                continue; // follows no value cell of this record
+            const std::size_t cell = rounds.set;
+            if ((rounds.set & rounds.clear) != 0 || (rounds.set | rounds.clear) != allBits ||
+                cell >= values)
+                faults.push_back("the field under \"" + titles[f] + "\" follows several cells");
+            else if (titles[f] != column[cell])
+                faults.push_back("value cell " + std::to_string(cell) + " (" + column[cell] +
+                                 ") shows under \"" + titles[f] + "\"");
+        }
     }
     return faults;
 }
