@@ -111,7 +111,7 @@ TEST_F(TextTableRoadTest, TitlesOverTheStampCellsChangeNothing) {
 // The stand-in's report files, their headers also in the shapes a file may
 // hold: title k of the saved text table names the column of value k.
 TEST_F(TextTableRoadTest, TitlesNameTheColumnsOfTheirValuesWhateverTheHeaderShape) {
-    // Five days: every value cell of a record is changed in turn, in each shape.
+    // Five days keep it short: each shape is built twice per bit of the cell count.
     frame.end = platform::OleDate(2024, 3, 5, 0, 0, 0);
     for (int port = 1; port <= 7; ++port) {
         ReadMeter(port);

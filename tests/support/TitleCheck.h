@@ -3,11 +3,12 @@
 // Whether every title of a saved text table stands over its own values.
 //
 // A report file is loaded as File/Load does and its text table saved as
-// File/Save does. Then each value cell of one record line is changed in turn
-// and the archive built again: the fields of the text table that change must
-// all stand under the title of the column the builder reads that cell as
-// (the reading rule of the model's archive), and every line of the table
-// and of AllLines must have as many fields as its title line.
+// File/Save does. Then the value cells of one record line are changed, in
+// rounds, and the archive built again: every field of the text table that
+// changes must follow one value cell alone and stand under the title of the
+// column the builder reads that cell as (the reading rule of the model's
+// archive), and every line of the table and of AllLines must have as many
+// fields as its title line.
 
 #include "export/TextTable.h"
 #include "platform/TextCodec.h"
@@ -54,8 +55,8 @@ inline std::vector<std::vector<std::string>> FieldsOf(const std::vector<std::str
     return table;
 }
 
-// LastRep.rpt is not written while one lives: the check loads a file for
-// every value cell, and each replaced LastRep.rpt waits for the disk.
+// LastRep.rpt is not written while one lives: the check builds a report
+// many times, and each replaced LastRep.rpt waits for the disk.
 class LastReportNotWritten {
 public:
     LastReportNotWritten() { platform::SetWriteFailureHook(IsLastReport); }
