@@ -44,6 +44,17 @@ std::size_t FindTab(std::string_view text) {
     return at;
 }
 
+// One header cell per name: "\t" name "\f".
+std::string TitleLine(std::span<const std::string_view> names) {
+    std::string line;
+    for (const std::string_view name : names) {
+        line += '\t';
+        line += name;
+        line += '\f';
+    }
+    return line;
+}
+
 void AppendTwoDigits(std::string& text, std::string_view part) {
     if (platform::Utf8Length(part) < 2)
         text += '0';
@@ -248,7 +259,7 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
         auto& all = *g_Tables.AllLines;
         all.reserve(lineCount_);
         all.push_back(archiveLines[0]);
-        all.push_back(RewriteAllHeader(WithoutStampTitles(archiveLines[1])));
+        all.push_back(RewriteAllHeader(TitleLine(RowColumns())));
         for (std::size_t i = lineCount_ - 1; i >= 2; --i)
             all.push_back(archiveLines[i]);
     }
@@ -257,23 +268,6 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
     auto& display = *g_Tables.DisplayLines;
     display.assign(archiveLines.begin(),
                    archiveLines.begin() + static_cast<std::ptrdiff_t>(displayCount_));
-}
-
-std::string BuilderFrame::WithoutStampTitles(const std::string& header) const {
-    // At most the stamp cell and cell 1 have titles of their own.
-    constexpr int kStampCells = 2;
-    const auto names = ColumnNames();
-    std::size_t start = 0;
-    for (int cell = 0; cell < kStampCells; ++cell) {
-        const std::size_t end = header.find('\f', start);
-        if (end == std::string::npos ||
-            std::find(names.begin(), names.end(),
-                      HeaderName(std::string_view(header).substr(start, end - start))) !=
-                names.end())
-            break;
-        start = end + 1;
-    }
-    return header.substr(start);
 }
 
 void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {

@@ -10,7 +10,9 @@
 //     MakeRow, AveragesRow and TotalsRow.
 //     EarlierReading and AfterInterval let a model bridge a gap.
 //   - Where a model leaves the frame, override the step itself:
-//     RewriteAllHeader (what AllLines line 1 becomes), HeaderName (how a
+//     RowColumns (the columns of a row's value cells, in row order, when
+//     they are not the whole table: AllLines line 1 titles them),
+//     RewriteAllHeader (a rewrite of those titles), HeaderName (how a
 //     header cell gives its name), ParseRecord may read
 //     the cells by position instead of by column id, MakeIntervals (the
 //     whole interval loop, e.g. gap rules or no differencing),
@@ -140,7 +142,11 @@ protected:
     virtual std::unique_ptr<BuilderFrame> Fresh() const = 0;
     virtual std::span<const std::string_view> ColumnNames() const = 0;
     virtual void ClearTotals() = 0;
-    virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
+    // The column of each value cell of a row, in row order, whatever the
+    // archive's header holds: AllLines line 1 names them, so that title k
+    // stands over value k of every row.
+    virtual std::span<const std::string_view> RowColumns() const { return ColumnNames(); }
+    virtual std::string RewriteAllHeader(const std::string& titles) const { return titles; }
     // The column name a header cell holds.
     virtual std::string_view HeaderName(std::string_view cell) const { return CellText(cell); }
     virtual bool KeepsReadingLines() const { return true; }
@@ -202,10 +208,6 @@ private:
     void SetUp(ReportWindow* window, const std::vector<std::string>& archiveLines);
     void DeferRest(const std::vector<std::string>& archiveLines);
     void Copy(const std::vector<std::string>& archiveLines);
-    // The header without the titles an archive may put over the time-stamp
-    // cells (names the model does not know, before the first it knows), so
-    // that title k stands over cell k of a rebuilt line.
-    std::string WithoutStampTitles(const std::string& header) const;
     void Parse(const std::vector<std::string>& archiveLines);
     void TakeReadings();
     void BuildRows();

@@ -7,6 +7,8 @@
 #include "link/MeterLink.h"
 #include "platform/TextFile.h"
 #include "report/Dispatcher.h"
+#include "report/ReportFile.h"
+#include "tests/support/TitleCheck.h"
 
 #include <algorithm>
 #include <regex>
@@ -102,6 +104,29 @@ TEST_F(TextTableRoadTest, TitlesOverTheStampCellsChangeNothing) {
             archive[1] = stampTitles + (*g_Tables.ArchiveLines)[1];
             BuildReportForModel(nullptr, archive, BuildScope::AllTables);
             EXPECT_EQ(SavedTable(), plain);
+        }
+    }
+}
+
+// The stand-in's report files, their headers also in the shapes a file may
+// hold: title k of the saved text table names the column of value k.
+TEST_F(TextTableRoadTest, TitlesNameTheColumnsOfTheirValuesWhateverTheHeaderShape) {
+    // Five days keep it short: each shape is built twice per bit of the cell count.
+    frame.end = platform::OleDate(2024, 3, 5, 0, 0, 0);
+    for (int port = 1; port <= 7; ++port) {
+        ReadMeter(port);
+        ASSERT_GE(g_Tables.ArchiveLines->size(), 6u);
+        const std::vector<std::string> archive = *g_Tables.ArchiveLines;
+        std::vector<std::string> names;
+        for (const std::string_view cell : report::CutCells(archive[1]))
+            names.emplace_back(report::CellText(cell));
+        for (const titlecheck::HeaderShape& shape : titlecheck::HeaderShapes({}, names)) {
+            SCOPED_TRACE(std::to_string(port) + ", " + shape.name);
+            g_Tables.ArchiveLines =
+                std::make_unique<std::vector<std::string>>(titlecheck::Reshaped(archive, shape));
+            const std::vector<std::string> faults =
+                titlecheck::TitleFaults(ReportFileLines(), folder.folder);
+            EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults[0];
         }
     }
 }
