@@ -143,7 +143,7 @@ inline std::size_t RecordToChange(const std::vector<std::string>& archive) {
 // The text table of the archive built as the loaded report's model builds it.
 inline std::vector<std::string> TextTableBuilt(const std::vector<std::string>& archive) {
     const LastReportNotWritten noLastReport;
-    BuildReportForModel(nullptr, archive);
+    BuildReportForModel(nullptr, archive, BuildScope::AllTables);
     return FormatTextTable(*g_Tables.AllLines);
 }
 
