@@ -112,10 +112,11 @@ inline std::vector<std::string> ColumnOfValueCell(int model, const std::string& 
     const bool plus = model == MODEL_61M_PLUS;
     std::vector<std::string> known;
     for (const std::string_view cell : report::CutCells(header)) {
-        // ЭНРИ-61М плюс drops a header cell's first character, the others take
-        // what follows its first tab (all of it without one).
+        // ЭНРИ-61М плюс drops a header cell's first character unless the cell
+        // is a name as it stands, the others take what follows its first tab
+        // (all of it without one).
         std::string_view name = cell;
-        if (plus)
+        if (plus && std::find(table.begin(), table.end(), cell) == table.end())
             name.remove_prefix(std::min(cell.size(), platform::Utf8Left(cell, 1).size()));
         else if (const std::size_t tab = cell.find('\t'); tab != std::string_view::npos)
             name.remove_prefix(tab + 1);

@@ -285,6 +285,7 @@ TEST_F(Builder61PlusTest, ReadsHeaderNamesByItsOwnRule) {
         {"\tTнар1\f\tWтс1\f", "2.500", "1.00"},
         {" Tнар1\f Wтс1\f", "2.500", "1.00"},  // a blank in place of the tab
         {"\tTнар1\fxWтс1\f", "2.500", "1.00"}, // any first character goes
+        {"Tнар1\f\tWтс1\f", "2.500", "1.00"},  // but a name without its tab stays
         // The last name has no form feed: its cells go to Tнар1 (12.5 - 10 minutes).
         {"\tTнар1\f\tWтс1", "-", "0.04"},
     };
