@@ -12,6 +12,16 @@ using linktest::ProgramFolder;
 
 class IdentifyTest : public LinkTest {};
 
+// The model code of each identification request, in order.
+std::vector<std::string> RequestedModels(const ProgramFolder& line) {
+    std::vector<std::string> models;
+    for (const std::string& call : line.CallsOf("GetPhoneUnitsNewStyle ")) {
+        const auto from = call.find(' ') + 1;
+        models.push_back(call.substr(from, call.find(' ', from) - from));
+    }
+    return models;
+}
+
 TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
     const struct {
         const char* ident;
@@ -42,12 +52,7 @@ TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
         ASSERT_EQ(link.ReadDeviceUnits(), 0) << c.ident;
         EXPECT_EQ(g_Meter.ModelCode, c.model) << c.ident;
         EXPECT_EQ(g_Meter.ArchiveKind, c.kind) << c.ident;
-        std::vector<std::string> models;
-        for (const std::string& call : line.CallsOf("GetPhoneUnitsNewStyle ")) {
-            const auto from = call.find(' ') + 1;
-            models.push_back(call.substr(from, call.find(' ', from) - from));
-        }
-        EXPECT_EQ(models, c.requests) << c.ident;
+        EXPECT_EQ(RequestedModels(line), c.requests) << c.ident;
         Disconnect(link);
     }
     EXPECT_TRUE(Texts().empty());
@@ -113,12 +118,7 @@ TEST_F(IdentifyTest, SingleNumberVersionIsReadWithZeros) {
         Disconnect(link);
         EXPECT_EQ(g_Meter.ModelCode, c.model) << c.ident;
         EXPECT_EQ(g_Meter.ArchiveKind, c.kind) << c.ident;
-        std::vector<std::string> models;
-        for (const std::string& call : line.CallsOf("GetPhoneUnitsNewStyle ")) {
-            const auto from = call.find(' ') + 1;
-            models.push_back(call.substr(from, call.find(' ', from) - from));
-        }
-        EXPECT_EQ(models, c.requests) << c.ident;
+        EXPECT_EQ(RequestedModels(line), c.requests) << c.ident;
         RecreateTable(g_Tables.ArchiveLines) = {"", "x", "y", "z"};
         const auto file = line.folder / "read.rpt";
         ASSERT_EQ(WriteReportFile(&file), 0);

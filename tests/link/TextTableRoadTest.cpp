@@ -17,22 +17,6 @@ namespace {
 
 using linktest::LinkTest;
 
-// A field is its text, ";" and the blanks that fill its column.
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(';', start);
-        std::string field = line.substr(start, end - start);
-        field.erase(field.find_last_not_of(' ') + 1);
-        field.erase(0, std::min(field.size(), field.find_first_not_of(' ')));
-        fields.push_back(std::move(field));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 class TextTableRoadTest : public LinkTest {
 protected:
     // The report of the simulated meter on `port`, read and built.
@@ -68,10 +52,10 @@ TEST_F(TextTableRoadTest, EveryTitleStandsOverItsOwnValues) {
         ASSERT_TRUE(g_Tables.Ready);
         const std::vector<std::string> lines = SavedTable();
         ASSERT_GT(lines.size(), 2u);
-        const std::vector<std::string> titles = Fields(lines[0]);
+        const std::vector<std::string> titles = titlecheck::TableFields(lines[0]);
         std::size_t longest = 0;
         for (std::size_t r = 1; r < lines.size(); ++r) {
-            const std::vector<std::string> values = Fields(lines[r]);
+            const std::vector<std::string> values = titlecheck::TableFields(lines[r]);
             longest = std::max(longest, values.size());
             ASSERT_LE(values.size(), titles.size());
             EXPECT_TRUE(std::regex_match(values[0], date)) << values[0];
