@@ -39,9 +39,9 @@ const ReadingsMemo& Memo(DrawingKind routine, const std::vector<std::string>& na
 } // namespace
 
 std::optional<std::size_t> ReadingPlace::In(std::size_t pieces) const {
-    if (from == From::Start)
-        return piece >= 1 && piece < pieces ? std::optional(piece) : std::nullopt;
-    return piece >= 1 && piece < pieces ? std::optional(pieces - piece) : std::nullopt;
+    if (piece < 1 || piece >= pieces)
+        return std::nullopt;
+    return from == From::Start ? piece : pieces - piece;
 }
 
 ReadingPlaces FromStart(const std::vector<std::optional<std::size_t>>& pieces) {
