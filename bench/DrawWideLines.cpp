@@ -87,12 +87,10 @@ struct LoadedReport {
         g_Report = report;
     }
     void Hide() { std::swap(g_Tables, tables); }
+    // Where the loads write LastRep.rpt.
     static std::filesystem::path Folder() {
-        static const std::filesystem::path folder = [] {
-            auto path = std::filesystem::temp_directory_path() / "svod_bench_wide_lines";
-            std::filesystem::create_directories(path);
-            return path;
-        }();
+        const auto folder = std::filesystem::temp_directory_path() / "svod_bench_wide_lines";
+        std::filesystem::create_directories(folder);
         return folder;
     }
 
