@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
+#include "report/BuildState.h"
 #include "report/ReportFile.h"
 #include "state/ReportState.h"
 
@@ -176,7 +177,7 @@ const std::string& BuilderFrame::RecordText(std::size_t line) const {
 void BuilderFrame::SetUp(ReportWindow* window, const std::vector<std::string>& archiveLines) {
     ClearTotals();
     if (window)
-        window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);
+        window->SetReportTitle(ReportTitle(g_Meter.Number));
     hourly_ = IsHourlyLayout();
     if (scope_ == Scope::Shown) {
         DeferRest(archiveLines);
@@ -192,27 +193,9 @@ void BuilderFrame::SetUp(ReportWindow* window, const std::vector<std::string>& a
 
 namespace {
 
-// What a build reads and what it writes beside the deferred tables: taken
-// when the shown part is built, put in place while the rest is built, and
-// the shown report's own put back after.
-struct BuildState {
-    MeterIdentity meter = g_Meter;
-    ReportChoice report = g_Report;
-    ReportHeader header = g_Header;
-    TimeTotals timeTotals = g_TimeTotals;
-    EmergencyTotals63 totals63 = g_Totals63;
-    std::array<double, 10> totals62 = g_Totals62;
-
-    void Install() const {
-        g_Meter = meter;
-        g_Report = report;
-        g_Header = header;
-        g_TimeTotals = timeTotals;
-        g_Totals63 = totals63;
-        g_Totals62 = totals62;
-    }
-};
-
+// The state of the deferred tables' build is taken when the shown part is
+// built, put in place while the rest is built, and the shown report's own
+// put back after.
 class ShownReportAside {
 public:
     ShownReportAside()

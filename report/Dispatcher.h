@@ -16,12 +16,14 @@ enum LoadResult : int {
     LOAD_NO_FILE = 1,
     LOAD_TOO_FEW_LINES = 2, // also a file that cannot be read as text
     LOAD_BAD_META_LINE = 3,
-    LOAD_TOO_LARGE = 4, // over the read limit of text files
+    LOAD_TOO_LARGE = 4,     // over the read limit of text files
+    LOAD_OUT_OF_MEMORY = 5, // the memory ran out while the file was read or built
 };
 
 // Reads a report file, takes its header, kind, archive and identification
 // over and builds the report with the model's builder. A refused file
-// (2 or 3) leaves the shown report's state as it was.
+// (2 or 3) leaves the shown report's state as it was; one that the memory
+// does not hold (5) leaves the shown report whole, its tables included.
 LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* file);
 // The same on the lines of a report file already in memory.
 LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines);
