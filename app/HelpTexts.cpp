@@ -1,5 +1,6 @@
 #include "app/HelpTexts.h"
 
+#include "platform/Environment.h"
 #include "state/ReportState.h"
 #include "state/SettingsKey.h"
 
@@ -8,6 +9,26 @@ std::filesystem::path ManualPath() {
     if (!configured.empty())
         return configured;
     return std::filesystem::path(g_Settings.RootDir) / kManualFileName;
+}
+
+std::string ManualNotOpenedText(const std::string& path) {
+    return "Не удалось открыть руководство пользователя.\nОткройте файл вручную:\n" + path;
+}
+
+std::string WebSiteNotOpenedText(const std::string& url) {
+    return "Не удалось открыть сайт фирмы.\nОткройте в браузере адрес:\n" + url;
+}
+
+void OpenManual() {
+    const std::string path = ManualPath().string();
+    platform::Env().shell->OpenDocument(
+        path, [path] { platform::ShowMessage(ManualNotOpenedText(path)); });
+}
+
+void OpenWebSite() {
+    const std::string url = WebUrl();
+    platform::Env().shell->OpenUrl(url,
+                                   [url] { platform::ShowMessage(WebSiteNotOpenedText(url)); });
 }
 
 std::string StartNoticeText() {

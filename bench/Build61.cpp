@@ -62,7 +62,7 @@ double CutSeconds(const std::vector<std::string>& lines) {
 }
 
 void Run(benchmark::State& state, int model, int cells,
-         int (*build)(ReportWindow*, const std::vector<std::string>&)) {
+         int (*build)(ReportWindow*, const std::vector<std::string>&, BuildScope)) {
     Setup setup;
     g_Meter.ModelCode = model;
     const std::vector<std::string> lines = Archive(cells);
@@ -70,7 +70,7 @@ void Run(benchmark::State& state, int model, int cells,
     for (auto _ : state) {
         baseline += CutSeconds(lines);
         const auto start = std::chrono::steady_clock::now();
-        build(nullptr, lines);
+        build(nullptr, lines, BuildScope::AllTables);
         built += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["vs_baseline"] = baseline > 0.0 ? built / baseline : 0.0;

@@ -62,7 +62,7 @@ struct BuiltReport {
         g_Meter.ModelCode = MODEL_61M;
         g_Header.Systems = {"1", "1", "1"};
         DrawingWindow window;
-        BuildReport61(&window, Archive(headerBytes));
+        BuildReport61(&window, Archive(headerBytes), BuildScope::AllTables);
         tables = std::move(g_Tables);
         header = g_Header;
     }

@@ -17,7 +17,11 @@ std::filesystem::path FileInFolder(std::string_view folder, std::string_view nam
     return PathFromUtf8(joined);
 }
 
-bool CanCreateFile(const std::filesystem::path& file) {
+bool CanCreateFile(const std::filesystem::path& path) {
+    // A link is written through to its file, so the test is made beside that.
+    const std::filesystem::path file = platform::ReplacedFile(path);
+    if (file.empty())
+        return false;
     std::error_code ec;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (!std::filesystem::is_directory(folder, ec) || std::filesystem::is_directory(file, ec))

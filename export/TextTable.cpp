@@ -10,8 +10,8 @@
 #include "report/RowCells.h"
 #include "state/ReportState.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -41,21 +41,25 @@ bool IsExportedTitle(int modelCode, std::string_view title) {
 }
 
 // Reads "day.month.year hour:minute" as the C run-time's scanf reads
-// "%2d.%2d.%d %2d:%2d", without signs.
+// "%2d.%2d.%d %2d:%2d", without signs; the year may have any number of digits.
 class DateScanner {
 public:
     explicit DateScanner(std::string_view text) : text_(text) {}
 
+    // A run of digits after blanks, at most `maxDigits` of them. A value
+    // past every year reads as kBeyondAnyYear, so a run of any length reads
+    // without overflow and gives no date.
     std::optional<int> Number(std::size_t maxDigits) {
         while (pos_ < text_.size() && IsBlank(text_[pos_]))
             ++pos_;
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && pos_ - start < maxDigits && text_[pos_] >= '0' &&
-               text_[pos_] <= '9')
-            ++pos_;
         int value = 0;
-        const auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, value);
-        if (start == pos_ || ec != std::errc() || end != text_.data() + pos_)
+        while (pos_ < text_.size() && pos_ - start < maxDigits && text_[pos_] >= '0' &&
+               text_[pos_] <= '9') {
+            value = std::min(value * 10 + (text_[pos_] - '0'), kBeyondAnyYear);
+            ++pos_;
+        }
+        if (start == pos_)
             return std::nullopt;
         return value;
     }
@@ -68,6 +72,7 @@ public:
     }
 
 private:
+    static constexpr int kBeyondAnyYear = 100000;
     static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
     std::string_view text_;
@@ -79,7 +84,7 @@ struct CellTime {
 };
 
 std::optional<CellTime> ScanCellTime(std::string_view cell) {
-    constexpr std::size_t kAnyLength = 9; // enough for any int year
+    constexpr std::size_t kAnyLength = std::string_view::npos;
     DateScanner scan(cell);
     const auto day = scan.Number(2);
     if (!day || !scan.Literal('.'))

@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_Report.FormName = g_Report.FormCode == FORM_A0 ? kFormA0 : kFormStandard;
     g_Header.HeatUnit = (setup >> 5) & 1;
     RecreateTable(g_Tables.ArchiveLines) = lines;
-    BuildReportForModel(nullptr, *g_Tables.ArchiveLines);
+    BuildReportForModel(nullptr, *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     return 0;
 }

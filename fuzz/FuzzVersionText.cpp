@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int archiveKind = 0;
     ProbeModel(probed, linkModel);
     MapVersion(ExtractVersion(ident, true), linkModel, archiveKind);
-    const int fileModel = ModelCodeOfIdent(platform::Utf8FromCp1251(ident), MODEL_60);
+    const int fileModel = ModelCodeOfIdent(platform::Utf8FromCp1251(ident));
     const bool same = linkModel == fileModel;
     fuzz::Expect(same, "link and report file give the same model");
     return 0;

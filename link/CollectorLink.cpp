@@ -1,20 +1,14 @@
 #include "link/CollectorLink.h"
 
-#include "link/ArchiveRequest.h"
 #include "link/CollectorToc.h"
 #include "link/LinkTexts.h"
-#include "link/MeterVersion.h"
 #include "platform/Environment.h"
-#include "platform/Format.h"
-#include "platform/TextCodec.h"
 #include "report/Dispatcher.h"
 #include "report/Models.h"
-#include "state/PeriodTitles.h"
 #include "state/ReportState.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <new>
 
@@ -34,9 +28,6 @@ constexpr const char* kNoPeriodData = "За указанный период да
 constexpr int kLibraryCancelled = 2;
 constexpr std::size_t kSpareBytes = 10;
 constexpr std::size_t kUnitWords = 10;
-constexpr std::size_t kMeterUnits = 8;
-// More than any collector holds: a size beyond it is a damaged answer.
-constexpr std::size_t kLargestArea = 64u << 20;
 
 void Show(const std::string& text) {
     platform::ShowMessage(text, platform::Notifier::Icon::None);
@@ -84,15 +75,6 @@ std::size_t BytesRead(int written, std::size_t asked) {
     return written <= 0 ? 0 : std::min(static_cast<std::size_t>(written), asked);
 }
 
-std::uint32_t ParseMeterNumber(const std::string& text) {
-    std::uint32_t number = 0;
-    const char* begin = text.data();
-    while (begin < text.data() + text.size() && *begin == ' ')
-        ++begin;
-    std::from_chars(begin, text.data() + text.size(), number);
-    return number;
-}
-
 PriyomDateTime ToPriyom(const platform::OleDate& date) {
     return {.year = date.GetYear(),
             .month = date.GetMonth(),
@@ -102,26 +84,12 @@ PriyomDateTime ToPriyom(const platform::OleDate& date) {
             .second = date.GetSecond()};
 }
 
-platform::OleDate AtHour(const platform::OleDate& date, int hour) {
-    return platform::OleDate(date.GetYear(), date.GetMonth(), date.GetDay(), hour, 0, 0);
-}
-
-// Only the ЭНРИ-60 family's builder keeps the first record of a one-day period.
-bool DropsFirstRecordOfSameDay(int modelCode) {
-    static constexpr std::array kModels{MODEL_61,  MODEL_61M, MODEL_63,
-                                        MODEL_63M, MODEL_62,  MODEL_61M_PLUS};
-    return std::find(kModels.begin(), kModels.end(), modelCode) != kModels.end();
-}
-
-// Lines 0 and 1, then the records newest first, in the program's text.
-std::vector<std::string> ReorderedArchive(const PriyomTexts& lines) {
-    std::vector<std::string> archive;
-    archive.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
-        archive.push_back(platform::Utf8FromCp1251(lines[i]));
-    for (std::size_t i = lines.size(); i > 2; --i)
-        archive.push_back(platform::Utf8FromCp1251(lines[i - 1]));
-    return archive;
+// The image file at its start for the collector library; false on a file error.
+bool Rewind(NakoFile& file) {
+    file.clear();
+    file.seekg(0);
+    file.seekp(0);
+    return !file.fail();
 }
 
 } // namespace
@@ -131,6 +99,7 @@ CollectorLink::CollectorLink(LinkFrame& frame, DeviceList& devices, MeterLink& l
       task_(DefaultTaskSettings(platform::OleDate::Now())) {}
 
 void CollectorLink::FreeImage() {
+    imageFile_.reset();
     image_.clear();
     image_.shrink_to_fit();
     flashSize_ = 0;
@@ -138,8 +107,8 @@ void CollectorLink::FreeImage() {
 }
 
 void CollectorLink::FreeImageAndLibrary() {
-    collectorLibrary_.Free();
     FreeImage();
+    collectorLibrary_.Free();
 }
 
 bool CollectorLink::BindCollectorLibrary() {
@@ -175,60 +144,98 @@ int CollectorLink::FailRead(int result, int libraryResult) {
     return result;
 }
 
+struct CollectorLink::FlashCalls {
+    GetNKAddInformationNewStyleFn* information = nullptr;
+    HangupPhoneFn* hangup = nullptr;
+    GetNKFlashAreaNewStyleFn* flash = nullptr;
+};
+
 int CollectorLink::ReadCollectorImage() {
     FreeImage();
     devices_.ClearDevices();
+    FlashCalls calls;
+    if (const int failed = FindFlashCalls(calls))
+        return failed;
+    long entries = 0;
+    if (const int failed = ReadEntryCount(calls, entries))
+        return failed;
+    std::size_t areaSize = 0;
+    if (const int failed = ReadTableOfContents(calls, entries, areaSize))
+        return failed;
+    if (const int failed = ReadWholeArea(calls, areaSize))
+        return failed;
+    calls.hangup();
+    g_Link.Busy = false;
+    if (const int failed = CheckImage())
+        return failed;
+    return FillDeviceCombo();
+}
+
+int CollectorLink::FindFlashCalls(FlashCalls& calls) {
     platform::DynamicLibrary* library = link_.BindLibrary();
     if (!library)
         return FailRead(1, 0);
-    auto* information = library->Find<GetNKAddInformationNewStyleFn>(kGetNKAddInformationNewStyle);
-    auto* hangup = library->Find<HangupPhoneFn>(kHangupPhone);
-    auto* flash = library->Find<GetNKFlashAreaNewStyleFn>(kGetNKFlashAreaNewStyle);
-    if (!information || !hangup || !flash)
+    calls = {
+        .information = library->Find<GetNKAddInformationNewStyleFn>(kGetNKAddInformationNewStyle),
+        .hangup = library->Find<HangupPhoneFn>(kHangupPhone),
+        .flash = library->Find<GetNKFlashAreaNewStyleFn>(kGetNKFlashAreaNewStyle),
+    };
+    if (!calls.information || !calls.hangup || !calls.flash)
         return FailRead(2, 0);
+    return 0;
+}
 
+int CollectorLink::ReadEntryCount(const FlashCalls& calls, long& entries) {
     const std::string animation = kCollectorAnimation;
-    const PriyomRect unset{};
     CollectorTask task;
     int speed = kCollectorSpeed;
-    const int informed = information(kCollectorTarget, 0, kCollectorMode, &task, link_.Target(),
-                                     &speed, unset, &animation);
+    const int informed = calls.information(kCollectorTarget, 0, kCollectorMode, &task,
+                                           link_.Target(), &speed, PriyomRect{}, &animation);
     if (informed != 0)
         return FailRead(3, informed);
-    const long entries = task.EntryCount;
+    entries = task.EntryCount;
     if (entries <= 0)
         return FailRead(4, 0);
-    if (static_cast<std::size_t>(entries) >= kLargestArea / kTocEntrySize)
-        return FailRead(5, 0);
+    return 0;
+}
 
-    const std::size_t tableSize = kTocEntrySize * static_cast<std::size_t>(entries + 1);
-    if (!Allocate(image_, tableSize))
+int CollectorLink::ReadFlash(const FlashCalls& calls, std::size_t size, std::size_t& read) {
+    const std::string animation = kCollectorAnimation;
+    int count = static_cast<int>(size);
+    const int result = calls.flash(kCollectorTarget, 0, kCollectorMode, 0, &count, image_.data(),
+                                   link_.Target(), kCollectorSpeed, PriyomRect{}, &animation);
+    read = BytesRead(count, size);
+    return result;
+}
+
+int CollectorLink::ReadTableOfContents(const FlashCalls& calls, long entries,
+                                       std::size_t& areaSize) {
+    const std::optional<std::size_t> tableSize = TableOfContentsSize(entries);
+    if (!tableSize || !Allocate(image_, *tableSize))
         return FailRead(5, 0);
-    int count = static_cast<int>(tableSize);
-    const int tableRead = flash(kCollectorTarget, 0, kCollectorMode, 0, &count, image_.data(),
-                                link_.Target(), kCollectorSpeed, unset, &animation);
-    if (tableRead != 0)
-        return FailRead(6, tableRead);
-    const TocWalk walk = WalkTableOfContents(std::span(image_.data(), BytesRead(count, tableSize)));
-    const std::size_t areaSize = static_cast<std::size_t>(walk.lastOffset) + 1;
-    // An area shorter than the entries it holds is no table either.
-    if (!walk.entry0Valid ||
-        areaSize < kTocEntrySize * static_cast<std::size_t>(walk.validEntries + 1))
+    std::size_t read = 0;
+    if (const int result = ReadFlash(calls, *tableSize, read); result != 0)
+        return FailRead(6, result);
+    const TocWalk walk = WalkTableOfContents(std::span(image_.data(), read));
+    const std::optional<std::size_t> area = AreaSize(walk);
+    if (!area)
         return FailRead(7, 0);
+    areaSize = *area;
+    validEntries_ = walk.validEntries;
+    return 0;
+}
 
+int CollectorLink::ReadWholeArea(const FlashCalls& calls, std::size_t areaSize) {
     if (areaSize > kLargestArea || !Allocate(image_, areaSize))
         return FailRead(8, 0);
-    count = static_cast<int>(areaSize);
-    const int areaRead = flash(kCollectorTarget, 0, kCollectorMode, 0, &count, image_.data(),
-                               link_.Target(), kCollectorSpeed, unset, &animation);
-    if (areaRead != 0)
-        return FailRead(9, areaRead);
-    flashSize_ = BytesRead(count, areaSize);
-    validEntries_ = walk.validEntries;
+    std::size_t read = 0;
+    if (const int result = ReadFlash(calls, areaSize, read); result != 0)
+        return FailRead(9, result);
+    flashSize_ = read;
+    return 0;
+}
 
-    hangup();
-    g_Link.Busy = false;
-
+int CollectorLink::CheckImage() {
     if (!BindCollectorLibrary())
         return FailRead(10, 0);
     auto* checkSums = collectorLibrary_.Find<CheckCSFn>(kCheckCS);
@@ -237,7 +244,7 @@ int CollectorLink::ReadCollectorImage() {
     const int checked = checkSums(image_.data(), static_cast<int>(flashSize_), validEntries_);
     if (checked == 1 || checked == 2)
         return FailRead(12, 0);
-    return FillDeviceCombo();
+    return 0;
 }
 
 std::unique_ptr<NakoFile> CollectorLink::ConvertCollectorImage() {
@@ -258,21 +265,28 @@ std::unique_ptr<NakoFile> CollectorLink::ConvertCollectorImage() {
         Show("Ошибка при разборе блока данных. Повторите считывание");
         return nullptr;
     }
-    file->clear();
-    file->seekg(0);
-    file->seekp(0);
-    if (file->fail()) {
+    if (!Rewind(*file)) {
         Show(kFileError);
         return nullptr;
     }
     return file;
 }
 
+NakoFile* CollectorLink::ImageFile() {
+    if (!imageFile_)
+        imageFile_ = ConvertCollectorImage();
+    else if (!Rewind(*imageFile_)) {
+        imageFile_.reset();
+        Show(kFileError);
+    }
+    return imageFile_.get();
+}
+
 int CollectorLink::FillDeviceCombo() {
     devices_.ClearDevices();
     if (!HasImage())
         return 1;
-    const std::unique_ptr<NakoFile> file = ConvertCollectorImage();
+    NakoFile* file = ImageFile();
     if (!file)
         return 2;
     auto* listServed =
@@ -282,7 +296,7 @@ int CollectorLink::FillDeviceCombo() {
         return 3;
     }
     ServedMeterList served;
-    const int listed = listServed(file.get(), &served);
+    const int listed = listServed(file, &served);
     // Each served meter takes room in the image: a longer list is not its own.
     const bool plausible = served.size() <= flashSize_;
     std::vector<DeviceItem> items = TakeDeviceItems(served);
@@ -301,45 +315,45 @@ int CollectorLink::FillDeviceCombo() {
     return 0;
 }
 
-bool CollectorLink::FindLastRecord(GetEquipRecordFn* getRecord, NakoFile& file, int typeCode,
-                                   std::uint32_t number, int selector, NakoRecord& record) const {
-    if (getRecord(&file, 0, typeCode, number, selector, &record) != 0)
-        return false;
-    // Every record has its entry in the table of contents: a library that
-    // never reports the end stops there.
-    for (int index = 0; index <= validEntries_; ++index)
-        if (getRecord(&file, index, typeCode, number, selector, &record) != 0)
-            break;
-    return true;
-}
-
-void CollectorLink::BuildCollectorReport() {
+std::optional<CollectorLink::ChosenMeter> CollectorLink::ChosenMeterOfList() const {
     if (!HasImage()) {
         Show("Не выполнено считывание данных");
-        return;
+        return std::nullopt;
     }
     const std::optional<int> typeCode = devices_.SelectedDeviceType();
     if (!typeCode) {
         Show("Не выбран прибор для формирования отчета");
-        return;
+        return std::nullopt;
     }
-    const std::uint32_t number = ParseMeterNumber(devices_.DeviceText());
-    const std::unique_ptr<NakoFile> file = ConvertCollectorImage();
-    if (!file)
-        return;
+    return ChosenMeter{.typeCode = *typeCode, .number = ParseMeterNumber(devices_.DeviceText())};
+}
+
+GetEquipRecordFn* CollectorLink::FindRecordCall() {
     if (!BindCollectorLibrary()) {
         Show(kNakoLibraryMissing);
-        return;
+        return nullptr;
     }
     auto* getRecord = collectorLibrary_.Find<GetEquipRecordFn>(kGetEquipRecord);
-    if (!getRecord) {
+    if (!getRecord)
         Show(kNakoRecordEntryMissing);
-        return;
-    }
-    NakoRecord record;
-    if (!FindLastRecord(getRecord, *file, *typeCode, number, kRecordIdentification, record))
-        return;
+    return getRecord;
+}
 
+bool CollectorLink::FindLastRecord(GetEquipRecordFn* getRecord, NakoFile& file,
+                                   const ChosenMeter& meter, int selector,
+                                   NakoRecord& record) const {
+    if (getRecord(&file, 0, meter.typeCode, meter.number, selector, &record) != 0)
+        return false;
+    // Every record has its entry in the table of contents: a library that
+    // never reports the end stops there.
+    for (int index = 0; index <= validEntries_; ++index)
+        if (getRecord(&file, index, meter.typeCode, meter.number, selector, &record) != 0)
+            break;
+    return true;
+}
+
+std::optional<MeterIdentity> CollectorLink::IdentifyMeter(const ChosenMeter& meter,
+                                                          const NakoRecord& record) {
     RecreateTable(g_Link.UnitsLines);
     platform::DynamicLibrary* library = link_.BindLibrary();
     auto* getUnits =
@@ -347,74 +361,89 @@ void CollectorLink::BuildCollectorReport() {
     if (!getUnits) {
         g_Link.UnitsLines.reset();
         Show(library ? kUnitsEntryMissing : kPriyomLibraryMissing);
-        return;
+        return std::nullopt;
     }
-    const PriyomRect unset{};
     PriyomWords units(kUnitWords, 0);
     std::string identWork, identText, scratch;
     std::uint32_t scratchNumber = 0;
-    const int identified = getUnits(*typeCode, &record, &units, &identWork, &identText, &scratch,
-                                    &scratchNumber, link_.Target(), unset, g_Link.UnitsLines.get());
+    const int identified =
+        getUnits(meter.typeCode, &record, &units, &identWork, &identText, &scratch, &scratchNumber,
+                 link_.Target(), PriyomRect{}, g_Link.UnitsLines.get());
     if (identified != 0) {
         g_Link.UnitsLines.reset();
         Show(ReadingResultText(identified));
-        return;
+        return std::nullopt;
     }
+    // The shown report's meter stays as it is until the new archive is at hand.
+    return CollectorMeter(meter.number, units, identWork);
+}
 
-    // The shown report and its meter stay as they are until the new archive
-    // is at hand.
-    MeterIdentity meter = g_Meter;
-    meter.Number = platform::Format("%u", static_cast<unsigned>(number));
-    meter.Units.fill(0);
-    for (std::size_t i = 0; i < kMeterUnits && i < units.size(); ++i)
-        meter.Units[i] = units[i] + 1;
-    MapCollectorVersion(identWork, meter.ModelCode, meter.ArchiveKind);
-    meter.IdentText = platform::Utf8FromCp1251(identWork);
-    meter.IdentWork = meter.IdentText;
-
-    const platform::OleDate startPicker = frame_.StartPickerDate();
-    const platform::OleDate endPicker = frame_.EndPickerDate();
-    const CalendarDay startDay = DayOf(startPicker);
-    const std::string title = g_Report.Kind == REPORT_MONTHLY
-                                  ? MonthlyPeriodTitle(DayOf(endPicker), startDay.month)
-                                  : FormatDayTitle(startDay.day, startDay.month, startDay.year);
-    const bool daily = g_Report.Kind == REPORT_DAILY;
-    const bool samePickers = startPicker == endPicker;
-    const int selector = daily ? kRecordHourly : kRecordDaily;
-    const int hour = daily ? 23 : 0;
-    const platform::OleDate start = AtHour(startPicker, hour) - platform::OleDateSpan(1.0);
-    platform::OleDate end = AtHour(endPicker, hour);
-    if (daily && meter.ModelCode == MODEL_63M && (end - start).TotalDays() <= 1.0 + 1e-9)
-        end += platform::OleDateSpan(1.0 / 24.0);
-
-    if (!FindLastRecord(getRecord, *file, *typeCode, number, selector, record)) {
+std::optional<PriyomTexts> CollectorLink::ReadArchive(GetEquipRecordFn* getRecord, NakoFile& file,
+                                                      const ChosenMeter& meter,
+                                                      const CollectorPeriod& period,
+                                                      NakoRecord& record) {
+    if (!FindLastRecord(getRecord, file, meter, period.selector, record)) {
         Show(kNoPeriodData);
-        return;
+        return std::nullopt;
     }
-    auto* getArchive = library->Find<GetFullArcNotebookNewStyleFn>(kGetFullArcNotebookNewStyle);
+    platform::DynamicLibrary* library = link_.BindLibrary();
+    auto* getArchive =
+        library ? library->Find<GetFullArcNotebookNewStyleFn>(kGetFullArcNotebookNewStyle)
+                : nullptr;
     if (!getArchive)
-        return;
+        return std::nullopt;
     const std::string animation = kCollectorAnimation;
-    const PriyomDateTime from = ToPriyom(start);
-    const PriyomDateTime to = ToPriyom(end);
+    const PriyomDateTime from = ToPriyom(period.start);
+    const PriyomDateTime to = ToPriyom(period.end);
     PriyomTexts lines;
-    getArchive(*typeCode, selector, &record, &lines, link_.Target(), unset, &from, &to, &animation);
+    getArchive(meter.typeCode, period.selector, &record, &lines, link_.Target(), PriyomRect{},
+               &from, &to, &animation);
     if (lines.size() < 2) {
         Show(kNoPeriodData);
-        return;
+        return std::nullopt;
     }
-    std::vector<std::string> archive = ReorderedArchive(lines);
-    if (samePickers && DropsFirstRecordOfSameDay(meter.ModelCode) && archive.size() > 2)
-        archive.erase(archive.begin() + 2);
+    return lines;
+}
 
+void CollectorLink::ShowCollectorReport(MeterIdentity meter, const std::string& title,
+                                        std::vector<std::string> archive) {
     g_Meter = std::move(meter);
     g_Report.PeriodTitle = title;
     g_Report.FormName = g_Report.FormCode == FORM_A0 ? kFormA0 : kFormStandard;
     g_CollectorFormName = g_Report.FormName;
     RecreateTable(g_Tables.ArchiveLines) = std::move(archive);
-    BuildReportForModel(frame_.Window(), *g_Tables.ArchiveLines);
+    BuildReportForModel(frame_.Window(), *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     frame_.MaximizeWindow();
     devices_.RedrawNow();
+}
+
+void CollectorLink::BuildCollectorReport() {
+    const std::optional<ChosenMeter> chosen = ChosenMeterOfList();
+    if (!chosen)
+        return;
+    NakoFile* file = ImageFile();
+    if (!file)
+        return;
+    GetEquipRecordFn* getRecord = FindRecordCall();
+    if (!getRecord)
+        return;
+    NakoRecord record;
+    if (!FindLastRecord(getRecord, *file, *chosen, kRecordIdentification, record))
+        return;
+    std::optional<MeterIdentity> meter = IdentifyMeter(*chosen, record);
+    if (!meter)
+        return;
+
+    const platform::OleDate startPicker = frame_.StartPickerDate();
+    const platform::OleDate endPicker = frame_.EndPickerDate();
+    const CollectorRule& rule = ModelOrEnri60(meter->ModelCode).collector;
+    const CollectorPeriod period = CollectorReadPeriod(g_Report.Kind, startPicker, endPicker, rule);
+    const std::optional<PriyomTexts> lines = ReadArchive(getRecord, *file, *chosen, period, record);
+    if (!lines)
+        return;
+    ShowCollectorReport(std::move(*meter),
+                        CollectorPeriodTitle(g_Report.Kind, startPicker, endPicker),
+                        CollectorArchive(*lines, period, rule));
 }
 
 int CollectorLink::WriteCollectorTask() {

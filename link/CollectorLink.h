@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/CollectorReport.h"
 #include "link/CollectorTask.h"
 #include "link/MeterLink.h"
 #include "link/NakoTransApi.h"
@@ -61,20 +62,53 @@ public:
     static constexpr const char* kImageFileName = "Nk.dat";
 
 private:
-    std::unique_ptr<NakoFile> ConvertCollectorImage();
-    // The last record of the meter for the selector; false when it has none.
-    bool FindLastRecord(GetEquipRecordFn* getRecord, NakoFile& file, int typeCode,
-                        std::uint32_t number, int selector, NakoRecord& record) const;
-    bool BindCollectorLibrary();
+    // The communication library's entry points of the memory read.
+    struct FlashCalls;
+    // The meter picked in the meter list.
+    struct ChosenMeter {
+        int typeCode = 0;
+        std::uint32_t number = 0;
+    };
+
+    // The steps of the memory read: 0 done, else the read's result.
+    int FindFlashCalls(FlashCalls& calls);
+    int ReadEntryCount(const FlashCalls& calls, long& entries);
+    int ReadTableOfContents(const FlashCalls& calls, long entries, std::size_t& areaSize);
+    int ReadWholeArea(const FlashCalls& calls, std::size_t areaSize);
+    int CheckImage();
+    // One pass into the image block: the library's result, the bytes read.
+    int ReadFlash(const FlashCalls& calls, std::size_t size, std::size_t& read);
     int FailRead(int result, int libraryResult);
+
+    // The image in the image file through the collector library; none, said, on a failure.
+    std::unique_ptr<NakoFile> ConvertCollectorImage();
+    // The image file of the image in memory, at its start: converted once per
+    // read, on first use.
+    NakoFile* ImageFile();
+
+    // The steps of the report; each shows why it stops.
+    std::optional<ChosenMeter> ChosenMeterOfList() const;
+    GetEquipRecordFn* FindRecordCall();
+    // The last record of the meter for the selector; false when it has none.
+    bool FindLastRecord(GetEquipRecordFn* getRecord, NakoFile& file, const ChosenMeter& meter,
+                        int selector, NakoRecord& record) const;
+    std::optional<MeterIdentity> IdentifyMeter(const ChosenMeter& meter, const NakoRecord& record);
+    std::optional<PriyomTexts> ReadArchive(GetEquipRecordFn* getRecord, NakoFile& file,
+                                           const ChosenMeter& meter, const CollectorPeriod& period,
+                                           NakoRecord& record);
+    void ShowCollectorReport(MeterIdentity meter, const std::string& title,
+                             std::vector<std::string> archive);
+
+    bool BindCollectorLibrary();
     void FreeImage();
 
     LinkFrame& frame_;
     DeviceList& devices_;
     MeterLink& link_;
     platform::DynamicLibrary collectorLibrary_;
-    std::vector<std::uint8_t> image_; // the tested image and its spare bytes; empty when none
-    std::size_t flashSize_ = 0;       // bytes of the image
-    int validEntries_ = 0;            // of the image's table of contents
+    std::unique_ptr<NakoFile> imageFile_; // of image_; none until first used
+    std::vector<std::uint8_t> image_;     // the tested image and its spare bytes; empty when none
+    std::size_t flashSize_ = 0;           // bytes of the image
+    int validEntries_ = 0;                // of the image's table of contents
     TaskSettings task_;
 };

@@ -34,3 +34,17 @@ TocWalk WalkTableOfContents(std::span<const std::uint8_t> bytes) {
     }
     return walk;
 }
+
+std::optional<std::size_t> TableOfContentsSize(long entries) {
+    if (entries < 0 || static_cast<std::size_t>(entries) >= kLargestArea / kTocEntrySize)
+        return std::nullopt;
+    return kTocEntrySize * (static_cast<std::size_t>(entries) + 1);
+}
+
+std::optional<std::size_t> AreaSize(const TocWalk& walk) {
+    const std::size_t size = static_cast<std::size_t>(walk.lastOffset) + 1;
+    const std::size_t entries = kTocEntrySize * (static_cast<std::size_t>(walk.validEntries) + 1);
+    if (!walk.entry0Valid || size < entries)
+        return std::nullopt;
+    return size;
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // The table of contents at the start of the collector's memory: entry 0 and
@@ -9,6 +10,8 @@
 // bytes (high byte first), so that the CRC over the whole entry is 0.
 
 inline constexpr std::size_t kTocEntrySize = 12;
+// More than any collector holds: a size beyond it is a damaged answer.
+inline constexpr std::size_t kLargestArea = 64u << 20;
 
 struct TocWalk {
     bool entry0Valid = false;
@@ -21,3 +24,12 @@ struct TocWalk {
 // `bytes`; the first that fails ends the walk.
 bool TocEntryValid(std::span<const std::uint8_t> entry);
 TocWalk WalkTableOfContents(std::span<const std::uint8_t> bytes);
+
+// Bytes of a table of entry 0 and `entries` more; none for a count whose
+// table no collector holds.
+std::optional<std::size_t> TableOfContentsSize(long entries);
+
+// Bytes of the whole area the walked table names (the last valid entry's
+// number + 1); none when entry 0 failed or the area is shorter than the
+// entries it holds.
+std::optional<std::size_t> AreaSize(const TocWalk& walk);

@@ -6,7 +6,9 @@
 
 // CRC-16 with polynomial 0x1021, start 0, most significant bit first, no
 // reflection and no final XOR: the checksum of the collector's table of
-// contents. The collector library's stand-in uses the same step.
+// contents. Like the libraries' contract headers it belongs to what the
+// program and the libraries share: the stand-ins include it, so it includes
+// nothing of the program.
 
 namespace crc16_detail {
 constexpr std::array<std::uint16_t, 256> MakeTable() {

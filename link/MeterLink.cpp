@@ -11,10 +11,12 @@
 #include "report/ReportFile.h"
 #include "state/PeriodTitles.h"
 
-#include <array>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,7 +135,7 @@ struct MeterLink::Impl {
             g_Link.CollectorOpen = false;
             frame.RunCollectorSession();
         } else if (link.ReadDeviceUnits() == 0 && link.ReadFullArchive() == 0) {
-            BuildReportForModel(frame.Window(), *g_Tables.ArchiveLines);
+            BuildReportForModel(frame.Window(), *g_Tables.ArchiveLines, BuildScope::ShownFirst);
             frame.MaximizeWindow();
             if (!LastReportKept())
                 Show(kLastReportNotKeptMessage);
@@ -254,7 +256,7 @@ LinkReadResult MeterLink::ReadDeviceUnits() {
     auto* getUnits = impl_->BindForReading<GetPhoneUnitsNewStyleFn>(kGetPhoneUnitsNewStyle);
     if (!getUnits)
         return LINK_READ_NO_LIBRARY;
-    std::array<bool, kProbedFamilies> asked{};
+    std::vector<FirmwareLine> asked;
     PriyomWords units;
     std::string identWork, identText, scratch;
     std::uint32_t number = 0;
@@ -270,13 +272,11 @@ LinkReadResult MeterLink::ReadDeviceUnits() {
                           ToPriyom(g_Link.LibraryWindowRect), 1, 1, g_Link.UnitsLines.get(),
                           &impl_->animation);
         identText = identWork;
-        const VersionFamily family = ProbeModel(ExtractVersion(identWork, false), meter.ModelCode);
-        if (family == VersionFamily::None)
+        const std::optional<FirmwareLine> line =
+            ProbeModel(ExtractVersion(identWork, false), meter.ModelCode);
+        if (!line || std::ranges::find(asked, *line) != asked.end())
             break;
-        bool& familyAsked = asked[static_cast<std::size_t>(family)];
-        if (familyAsked)
-            break;
-        familyAsked = true;
+        asked.push_back(*line);
     }
     if (result != LINK_RC_OK)
         return impl_->ReportReadingError(result);

@@ -3,22 +3,34 @@
 #include "report/Models.h"
 #include "state/ReportState.h"
 
+#include <algorithm>
+
 namespace {
 
-// The answers the identification asks about once more: a meter of these
-// firmware lines answers its model only to the second request.
-// A single number ("65.") is no version: its unread numbers must not
-// name a family, or the second request would go out for the wrong model.
-VersionFamily ProbedFamily(const FirmwareVersion& v) {
-    if (v.count < 2)
-        return VersionFamily::None;
-    if (v.a == 76 && v.b == 30)
-        return VersionFamily::Enri6130;
-    if (v.a == 76 && v.b == 90 && v.c == 1)
-        return VersionFamily::Enri6290;
-    if (v.a == 65 && v.b == 0)
-        return VersionFamily::Enri63;
-    return VersionFamily::None;
+bool OnLine(const VersionMatch& match, const FirmwareVersion& v) {
+    return match.b != kAnyNumber && match.a == v.a && match.b == v.b;
+}
+
+// A meter outside the ЭНРИ-60 family answers its model only to a request that
+// names it, so the identification asks about its line once more. A line that
+// several models share is asked again whatever its c, a line of one model for
+// that model's versions only. An ЭНРИ-60 was asked with its code at once.
+// A single number ("65.") is read with zeros for the numbers it lacks.
+std::optional<FirmwareLine> LineAskedAgain(const FirmwareVersion& v) {
+    const int selected = ModelCodeOfVersion(v, MODEL_60);
+    int models = 0;
+    bool selectsOne = false;
+    for (const ModelRow& row : ModelRows()) {
+        if (row.family == ModelFamily::Enri60 ||
+            std::ranges::none_of(row.versions,
+                                 [&](const VersionMatch& match) { return OnLine(match, v); }))
+            continue;
+        ++models;
+        selectsOne = selectsOne || row.code == selected;
+    }
+    if (models > 1 || selectsOne)
+        return FirmwareLine{.a = v.a, .b = v.b};
+    return std::nullopt;
 }
 
 // The ЭНРИ-60 line 62.b.c keeps its archive kind in b and c; every other
@@ -37,11 +49,11 @@ int ArchiveKindOfVersion(const FirmwareVersion& v) {
 
 } // namespace
 
-VersionFamily ProbeModel(const FirmwareVersion& v, int& modelCode) {
-    const VersionFamily family = ProbedFamily(v);
-    if (family != VersionFamily::None)
+std::optional<FirmwareLine> ProbeModel(const FirmwareVersion& v, int& modelCode) {
+    const std::optional<FirmwareLine> line = LineAskedAgain(v);
+    if (line)
         modelCode = ModelCodeOfVersion(v, modelCode);
-    return family;
+    return line;
 }
 
 void MapVersion(const FirmwareVersion& v, int& modelCode, int& archiveKind) {
@@ -54,7 +66,7 @@ void MapCollectorVersion(std::string_view identText, int& modelCode, int& archiv
     archiveKind = ARCHIVE_UNRECOGNISED;
     const FirmwareVersion last = ExtractVersion(identText, true, [&](const FirmwareVersion& v) {
         modelCode = ModelCodeOfVersion(v, modelCode);
-        if (modelCode == MODEL_OTHER_76)
+        if (!ModelOrEnri60(modelCode).collector.namedByCollector)
             modelCode = MODEL_60;
     });
     if (last.count >= 2)

@@ -2,13 +2,22 @@
 
 #include "report/FirmwareVersion.h"
 
-// The families that the identification asks about once more, with the model
-// code their first answer implied.
-enum class VersionFamily { None = -1, Enri6130 = 0, Enri6290 = 1, Enri63 = 2 };
-inline constexpr int kProbedFamilies = 3;
+#include <optional>
+#include <string_view>
 
-// Sets `modelCode` for a listed version and names the family to ask again.
-VersionFamily ProbeModel(const FirmwareVersion& version, int& modelCode);
+// A firmware line a.b: the identification asks about each line once more at
+// most.
+struct FirmwareLine {
+    int a = 0;
+    int b = 0;
+    bool operator==(const FirmwareLine&) const = default;
+};
+
+// For a version whose line the identification asks about once more: sets
+// `modelCode` to the model the version selects (unchanged for a c no row
+// lists) and names the line. Nothing for any other version, which ends the
+// asking.
+std::optional<FirmwareLine> ProbeModel(const FirmwareVersion& version, int& modelCode);
 
 // The final mapping: model code and archive kind of the version.
 void MapVersion(const FirmwareVersion& version, int& modelCode, int& archiveKind);

@@ -69,11 +69,6 @@ ClockFunction g_clock = &SystemClock;
 
 } // namespace
 
-OleDateSpan OleDateSpan::FromParts(long days, int hours, int minutes, int seconds) {
-    return OleDateSpan(static_cast<double>(days) + hours / 24.0 + minutes / 1440.0 +
-                       seconds / 86400.0);
-}
-
 long OleDateSpan::WholeDays() const {
     return static_cast<long>(days_ + (days_ >= 0 ? kHalfSecond : -kHalfSecond));
 }

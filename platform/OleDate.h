@@ -9,12 +9,9 @@ class OleDateSpan {
 public:
     constexpr OleDateSpan() = default;
     constexpr explicit OleDateSpan(double days) : days_(days) {}
-    static OleDateSpan FromParts(long days, int hours, int minutes, int seconds);
 
     constexpr double TotalDays() const { return days_; }
     constexpr double TotalHours() const { return days_ * 24.0; }
-    constexpr double TotalMinutes() const { return days_ * 1440.0; }
-    constexpr double TotalSeconds() const { return days_ * 86400.0; }
     // Whole days: the span moved half a second away from zero, then cut.
     long WholeDays() const;
 
@@ -38,7 +35,6 @@ public:
     static OleDate Now();
 
     double Days() const { return days_; }
-    Status GetStatus() const { return status_; }
     bool IsValid() const { return status_ == Status::Valid; }
 
     int GetYear() const;

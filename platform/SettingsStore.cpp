@@ -35,7 +35,6 @@ private:
 } // namespace
 
 std::unique_ptr<SettingsKey> MemorySettingsStore::OpenKey(const std::string& name) {
-    ++openCount_;
     if (failOpening_)
         return nullptr;
     return std::make_unique<MemoryKey>(keys_[name]);

@@ -36,14 +36,11 @@ public:
     std::unique_ptr<SettingsKey> OpenKey(const std::string& name) override;
 
     Values& Key(const std::string& name) { return keys_[name]; }
-    bool HasKey(const std::string& name) const { return keys_.count(name) != 0; }
     void FailOpening(bool fail) { failOpening_ = fail; }
-    int OpenCount() const { return openCount_; }
 
 private:
     std::map<std::string, Values> keys_;
     bool failOpening_ = false;
-    int openCount_ = 0;
 };
 
 } // namespace platform

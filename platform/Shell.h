@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,15 @@ namespace platform {
 // Documents, web addresses, special folders and the folder picker.
 class Shell {
 public:
+    // Runs when nothing on the machine could open what was asked: before the
+    // call returns, or later on the calling thread once the desktop's
+    // launcher has given up.
+    using OpenFailed = std::function<void()>;
+
     virtual ~Shell() = default;
-    virtual bool OpenDocument(const std::string& path) = 0;
-    virtual bool OpenUrl(const std::string& url) = 0;
+    // With the program the desktop chooses for the file or the address.
+    virtual void OpenDocument(const std::string& path, OpenFailed failed) = 0;
+    virtual void OpenUrl(const std::string& url, OpenFailed failed) = 0;
     virtual std::optional<std::string> DocumentsFolder() = 0;
     virtual std::optional<std::string> HomeFolder() = 0;
     // Shows the folder picker; `folder` is the start folder and, on true, the choice.
@@ -25,14 +32,8 @@ std::string PickerStartFolder(Shell& shell, const std::string& wanted);
 // Remembers what it was asked and answers as told.
 class FakeShell : public Shell {
 public:
-    bool OpenDocument(const std::string& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    bool OpenUrl(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
+    void OpenDocument(const std::string& path, OpenFailed failed) override { Open(path, failed); }
+    void OpenUrl(const std::string& url, OpenFailed failed) override { Open(url, failed); }
     std::optional<std::string> DocumentsFolder() override { return documents; }
     std::optional<std::string> HomeFolder() override { return home; }
     bool PickFolder(const std::string& title, std::string& folder) override {
@@ -46,6 +47,14 @@ public:
 
     std::optional<std::string> documents, home, pickedFolder;
     std::vector<std::string> opened, pickTitles, pickStarts;
+    bool opens = true; // false: a machine where nothing opens documents
+
+private:
+    void Open(const std::string& what, const OpenFailed& failed) {
+        opened.push_back(what);
+        if (!opens && failed)
+            failed();
+    }
 };
 
 } // namespace platform

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -76,13 +78,29 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// As many links as the system itself follows before it gives up on a loop.
+constexpr int kMaxLinkHops = 40;
+
+// The permission bits of the file being replaced; none for a new file.
+std::optional<mode_t> PermissionsOf(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 0777;
+}
+
 // The data on the disk before the rename makes it the file, so that a power
-// cut leaves the old file or the new one, never an empty one.
-bool WriteDurably(const std::filesystem::path& file, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// cut leaves the old file or the new one, never an empty one. The replacement
+// takes the old file's permissions; before they are set it is readable by its
+// owner only, so that the bytes of a private file are never open to others.
+bool WriteDurably(const std::filesystem::path& file, std::string_view bytes,
+                  std::optional<mode_t> permissions) {
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions ? 0600 : 0666);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = (!permissions || ::fchmod(fd, *permissions) == 0) && WriteAll(fd, bytes) &&
+                         ::fsync(fd) == 0;
     return ::close(fd) == 0 && written;
 }
 
@@ -96,6 +114,19 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 } // namespace
+
+std::filesystem::path ReplacedFile(std::filesystem::path path) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+            return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return {};
+        path = target.is_absolute() ? target : FolderOf(path) / target;
+    }
+    return {};
+}
 
 void SetWriteFailureHook(WriteFailureHook hook) {
     g_writeFailure = hook;
@@ -209,19 +240,24 @@ std::filesystem::path ScratchFileBeside(const std::filesystem::path& target, std
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     if (g_writeFailure && g_writeFailure(path))
         return false;
-    RemoveStaleTemporaries(path);
-    const std::filesystem::path temporary = ScratchFileBeside(path, kTemporaryTag);
+    // The temporary goes beside the file itself, so that the rename stays
+    // within one folder and atomic.
+    const std::filesystem::path file = ReplacedFile(path);
+    if (file.empty())
+        return false;
+    RemoveStaleTemporaries(file);
+    const std::filesystem::path temporary = ScratchFileBeside(file, kTemporaryTag);
     std::error_code ec;
-    if (!WriteDurably(temporary, bytes)) {
+    if (!WriteDurably(temporary, bytes, PermissionsOf(file))) {
         std::filesystem::remove(temporary, ec);
         return false;
     }
-    std::filesystem::rename(temporary, path, ec);
+    std::filesystem::rename(temporary, file, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
         return false;
     }
-    SyncFolder(FolderOf(path));
+    SyncFolder(FolderOf(file));
     return true;
 }
 

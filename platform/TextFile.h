@@ -13,6 +13,8 @@ namespace platform {
 // returns UTF-8 lines without them; writing puts CR LF after every line and
 // replaces the target atomically and durably (the data reaches the disk
 // before the rename), so a failed write or a power cut leaves the old file whole.
+// A replaced file keeps its permission bits, and a symbolic link keeps naming
+// its file, which gets the new bytes.
 struct TextReadResult {
     enum class Code { Ok, Missing, Unreadable, TooLarge, Binary };
     Code code = Code::Ok;
@@ -34,6 +36,11 @@ bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The 1251 bytes of lines joined with CR LF after each.
 std::string EncodeTextLines(std::span<const std::string> lines);
+
+// The file that a write to `path` replaces: a symbolic link is followed, link
+// by link, to the file it names (which may not exist yet), so that the link
+// stays and its file gets the bytes. Empty for a loop of links.
+std::filesystem::path ReplacedFile(std::filesystem::path path);
 
 // The longest file name, in bytes, that the file systems in use take.
 constexpr std::size_t kMaxFileNameBytes = 255;

@@ -93,6 +93,7 @@ constexpr std::size_t kColumnCount60 = std::size(kColumns60);
 constexpr std::size_t kSystemBlock = kSystemFields; // ids per heat system
 constexpr std::size_t kFirstChannel = kSystems60 * kSystemBlock;
 constexpr std::size_t kChannelBlock = 4; // m, t, P, СС
+constexpr std::size_t kStatusField = 3;  // СС
 constexpr std::size_t kFirstSystemStatus = kFirstChannel + kChannels60 * kChannelBlock;
 constexpr std::size_t kWsum = kColumnCount60 - 1;
 static_assert(kColumnCount60 == 56 && kFirstSystemStatus == 52);
@@ -177,6 +178,21 @@ const std::vector<std::size_t>& DataCellIds() {
     return ids;
 }
 
+// The columns of a row of AllLines, in its order: the data cells, the
+// status of each channel, then "Wсум".
+const std::vector<std::string_view>& AllRowColumns() {
+    static const auto names = [] {
+        std::vector<std::string_view> result;
+        for (std::size_t id : DataCellIds())
+            result.push_back(kColumns60[id].name);
+        for (std::size_t n = 0; n < kChannels60; ++n)
+            result.push_back(kColumns60[ChannelId(n, kStatusField)].name);
+        result.push_back(kColumns60[kWsum].name);
+        return result;
+    }();
+    return names;
+}
+
 double Field(const IntervalRecord60& r, std::size_t id) {
     if (id < kFirstChannel)
         return r.Systems[id / kSystemBlock][id % kSystemBlock];
@@ -254,8 +270,10 @@ protected:
         weighted_ = {};
     }
 
-    std::string RewriteAllHeader(const std::string& header) const override {
-        std::string rewritten = header;
+    std::span<const std::string_view> RowColumns() const override { return AllRowColumns(); }
+
+    std::string RewriteAllHeader(const std::string& titles) const override {
+        std::string rewritten = titles;
         for (std::string_view cell : kAllHeaderDropped)
             if (const std::size_t at = rewritten.find(cell); at != std::string::npos)
                 rewritten.erase(at, cell.size());
@@ -590,7 +608,8 @@ private:
 
 } // namespace
 
-int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder60 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

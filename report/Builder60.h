@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/BuildScope.h"
+
 #include <string>
 #include <vector>
 
@@ -8,4 +10,5 @@ class ReportWindow;
 // The ЭНРИ-60 family's report: the builder of the ЭНРИ-60 rows of the model
 // registry, and so of any code no row lists. A null window skips the title
 // and the draw.
-int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines);
+int BuildReport60(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope);

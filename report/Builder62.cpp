@@ -348,10 +348,6 @@ std::span<const std::string_view> ColumnNameList62() {
     return report::ColumnNameList<ColumnNames62>();
 }
 
-bool IsDifferenced62(Column62Class kind) {
-    return kind == C::EnergyCounter || kind == C::MassCounter || kind == C::VolumeCounter;
-}
-
 UnitFactors62 MakeUnitFactors62(const std::array<int, 8>& units) {
     UnitFactors62 factors;
     factors.Heat = report::HeatUnitFactor(units[0]);
@@ -385,7 +381,8 @@ double RollOver62(double difference) {
     return report::RollOverCounter(difference, 2147483648.0);
 }
 
-int BuildReport62(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport62(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder62 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

@@ -305,7 +305,8 @@ void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line) {
     }
 }
 
-int BuildReport63(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport63(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder63 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

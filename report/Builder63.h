@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BuildScope.h"
 #include "report/BuilderHelpers.h"
 #include "report/Record63.h"
 #include "state/ReportState.h"
@@ -53,4 +54,5 @@ double RollOver63(double difference);
 // One record line into a reading; a line that holds "Нет" is no reading.
 void ParseRecord63(IntervalRecord63& record, const report::RecordLine& line);
 
-int BuildReport63(ReportWindow* window, const std::vector<std::string>& archiveLines);
+int BuildReport63(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope);

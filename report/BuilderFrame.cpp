@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/TextCodec.h"
+#include "report/BuildState.h"
 #include "report/ReportFile.h"
 #include "state/ReportState.h"
 
@@ -44,6 +45,17 @@ std::size_t FindTab(std::string_view text) {
     return at;
 }
 
+// One header cell per name: "\t" name "\f".
+std::string TitleLine(std::span<const std::string_view> names) {
+    std::string line;
+    for (const std::string_view name : names) {
+        line += '\t';
+        line += name;
+        line += '\f';
+    }
+    return line;
+}
+
 void AppendTwoDigits(std::string& text, std::string_view part) {
     if (platform::Utf8Length(part) < 2)
         text += '0';
@@ -55,10 +67,6 @@ void AppendTwoDigits(std::string& text, std::string_view part) {
 std::string_view CellText(std::string_view cell) {
     const std::size_t tab = FindTab(cell);
     return tab == cell.size() ? cell : cell.substr(tab + 1);
-}
-
-std::string_view FirstPart(std::string_view text) {
-    return text.substr(0, FindTab(text));
 }
 
 bool HoldsNo(std::string_view line) {
@@ -126,10 +134,9 @@ double RollOverCounter(double difference, double range) {
     return difference < 0 && -difference > range / 2 ? difference + range : difference;
 }
 
-int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines) {
-    // Only the archive the report state owns outlives the build for the rest.
-    const bool owned = g_Tables.ArchiveLines && &archiveLines == g_Tables.ArchiveLines.get();
-    return Run(window, archiveLines, owned ? Scope::Shown : Scope::Whole);
+int BuilderFrame::Build(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                        BuildScope scope) {
+    return Run(window, archiveLines, scope == BuildScope::ShownFirst ? Scope::Shown : Scope::Whole);
 }
 
 void BuilderFrame::BuildRest(const std::vector<std::string>& archiveLines) {
@@ -142,7 +149,7 @@ int BuilderFrame::Run(ReportWindow* window, const std::vector<std::string>& arch
         return 0;
     lineCount_ = archiveLines.size();
     scope_ = scope;
-    SetUp(window);
+    SetUp(window, archiveLines);
     Copy(archiveLines);
     Parse(archiveLines);
     TakeReadings();
@@ -167,13 +174,13 @@ const std::string& BuilderFrame::RecordText(std::size_t line) const {
     return (scope_ == Scope::Shown ? *g_Tables.DisplayLines : *g_Tables.AllLines)[line];
 }
 
-void BuilderFrame::SetUp(ReportWindow* window) {
+void BuilderFrame::SetUp(ReportWindow* window, const std::vector<std::string>& archiveLines) {
     ClearTotals();
     if (window)
-        window->SetReportTitle("Отчет ЭНРИ-6X N " + g_Meter.Number);
+        window->SetReportTitle(ReportTitle(g_Meter.Number));
     hourly_ = IsHourlyLayout();
     if (scope_ == Scope::Shown) {
-        DeferRest();
+        DeferRest(archiveLines);
     } else {
         RecreateTable(g_Tables.AccessReadings);
         RecreateTable(g_Tables.AccessRecords);
@@ -186,27 +193,9 @@ void BuilderFrame::SetUp(ReportWindow* window) {
 
 namespace {
 
-// What a build reads and what it writes beside the deferred tables: taken
-// when the shown part is built, put in place while the rest is built, and
-// the shown report's own put back after.
-struct BuildState {
-    MeterIdentity meter = g_Meter;
-    ReportChoice report = g_Report;
-    ReportHeader header = g_Header;
-    TimeTotals timeTotals = g_TimeTotals;
-    EmergencyTotals63 totals63 = g_Totals63;
-    std::array<double, 10> totals62 = g_Totals62;
-
-    void Install() const {
-        g_Meter = meter;
-        g_Report = report;
-        g_Header = header;
-        g_TimeTotals = timeTotals;
-        g_Totals63 = totals63;
-        g_Totals62 = totals62;
-    }
-};
-
+// The state of the deferred tables' build is taken when the shown part is
+// built, put in place while the rest is built, and the shown report's own
+// put back after.
 class ShownReportAside {
 public:
     ShownReportAside()
@@ -230,10 +219,16 @@ private:
 
 } // namespace
 
-void BuilderFrame::DeferRest() {
+void BuilderFrame::DeferRest(const std::vector<std::string>& archiveLines) {
+    // The rest needs the archive after the build: the report state's own
+    // stays shared, other lines are copied.
+    std::shared_ptr<const Table::Lines> archive =
+        &archiveLines == g_Tables.ArchiveLines.get()
+            ? g_Tables.ArchiveLines.Share()
+            : std::make_shared<const Table::Lines>(archiveLines);
     auto completion = std::make_shared<Table::Completion>();
     completion->run = [builder = std::shared_ptr<BuilderFrame>(Fresh()),
-                       archive = g_Tables.ArchiveLines.Share(), state = BuildState()] {
+                       archive = std::move(archive), state = BuildState()] {
         const ShownReportAside aside;
         state.Install();
         builder->BuildRest(*archive);
@@ -247,7 +242,7 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
         auto& all = *g_Tables.AllLines;
         all.reserve(lineCount_);
         all.push_back(archiveLines[0]);
-        all.push_back(RewriteAllHeader(WithoutStampTitles(archiveLines[1])));
+        all.push_back(RewriteAllHeader(TitleLine(RowColumns())));
         for (std::size_t i = lineCount_ - 1; i >= 2; --i)
             all.push_back(archiveLines[i]);
     }
@@ -256,23 +251,6 @@ void BuilderFrame::Copy(const std::vector<std::string>& archiveLines) {
     auto& display = *g_Tables.DisplayLines;
     display.assign(archiveLines.begin(),
                    archiveLines.begin() + static_cast<std::ptrdiff_t>(displayCount_));
-}
-
-std::string BuilderFrame::WithoutStampTitles(const std::string& header) const {
-    // At most the stamp cell and cell 1 have titles of their own.
-    constexpr int kStampCells = 2;
-    const auto names = ColumnNames();
-    std::size_t start = 0;
-    for (int cell = 0; cell < kStampCells; ++cell) {
-        const std::size_t end = header.find('\f', start);
-        if (end == std::string::npos ||
-            std::find(names.begin(), names.end(),
-                      HeaderName(std::string_view(header).substr(start, end - start))) !=
-                names.end())
-            break;
-        start = end + 1;
-    }
-    return header.substr(start);
 }
 
 void BuilderFrame::Parse(const std::vector<std::string>& archiveLines) {

@@ -10,7 +10,9 @@
 //     MakeRow, AveragesRow and TotalsRow.
 //     EarlierReading and AfterInterval let a model bridge a gap.
 //   - Where a model leaves the frame, override the step itself:
-//     RewriteAllHeader (what AllLines line 1 becomes), HeaderName (how a
+//     RowColumns (the columns of a row's value cells, in row order, when
+//     they are not the whole table: AllLines line 1 titles them),
+//     RewriteAllHeader (a rewrite of those titles), HeaderName (how a
 //     header cell gives its name), ParseRecord may read
 //     the cells by position instead of by column id, MakeIntervals (the
 //     whole interval loop, e.g. gap rules or no differencing),
@@ -18,22 +20,24 @@
 //     ReadTimeStamp and RebuildLine (other stamp and line rules),
 //     ShortArchiveKeepsHeader.
 //   - The builder function is then
-//         int BuildReportXX(ReportWindow* w, const std::vector<std::string>& lines) {
+//         int BuildReportXX(ReportWindow* w, const std::vector<std::string>& lines,
+//                           BuildScope scope) {
 //             BuilderXX builder;
-//             return builder.Build(w, lines);
+//             return builder.Build(w, lines, scope);
 //         }
 //   Build() runs set-up, copies, parse, first and last readings, Access
 //   tables, intervals, rows, averages and totals, and finishes with Ready,
 //   the window's DrawActiveView and SaveLastReport, in that order.
-//   Give it Fresh() as well: over the archive in g_Tables.ArchiveLines,
-//   Build() makes only what is shown and leaves AllLines and the Access
-//   tables pending; their first reader has a fresh builder make them from
-//   the same archive and the state the report was built with.
+//   Give it Fresh() as well: with BuildScope::ShownFirst, Build() makes only
+//   what is shown and leaves AllLines and the Access tables pending; their
+//   first reader has a fresh builder make them from the same archive and the
+//   state the report was built with.
 //
 // Archive text: every cell is "\t" value "\f"; line 0 is opaque, line 1 names
 // the columns, every further line is one record, the latest first, with the
 // time stamp (six tab-separated numbers) in cell 0 and values from cell 2.
 
+#include "report/BuildScope.h"
 #include "report/NumberHelpers.h"
 #include "report/ReportWindow.h"
 #include "report/RowCells.h"
@@ -53,8 +57,6 @@ namespace report {
 
 // What follows the cell's first tab (the whole cell when it has none).
 std::string_view CellText(std::string_view cell);
-// The text up to a further tab.
-std::string_view FirstPart(std::string_view text);
 // "Нет" anywhere marks a record without (complete) data.
 bool HoldsNo(std::string_view line);
 bool HoldsNoData(std::string_view line);
@@ -125,7 +127,7 @@ public:
     virtual ~BuilderFrame() = default;
     // Always 0. Archives of fewer than two lines are outside the format and
     // change nothing.
-    int Build(ReportWindow* window, const std::vector<std::string>& archiveLines);
+    int Build(ReportWindow* window, const std::vector<std::string>& archiveLines, BuildScope scope);
     // AllLines and the Access tables of `archiveLines`, with nothing drawn or
     // saved; the other tables and totals are left as the build writes them.
     void BuildRest(const std::vector<std::string>& archiveLines);
@@ -140,7 +142,11 @@ protected:
     virtual std::unique_ptr<BuilderFrame> Fresh() const = 0;
     virtual std::span<const std::string_view> ColumnNames() const = 0;
     virtual void ClearTotals() = 0;
-    virtual std::string RewriteAllHeader(const std::string& header) const { return header; }
+    // The column of each value cell of a row, in row order, whatever the
+    // archive's header holds: AllLines line 1 names them, so that title k
+    // stands over value k of every row.
+    virtual std::span<const std::string_view> RowColumns() const { return ColumnNames(); }
+    virtual std::string RewriteAllHeader(const std::string& titles) const { return titles; }
     // The column name a header cell holds.
     virtual std::string_view HeaderName(std::string_view cell) const { return CellText(cell); }
     virtual bool KeepsReadingLines() const { return true; }
@@ -199,13 +205,9 @@ private:
     enum class Scope { Whole, Shown, Rest };
 
     int Run(ReportWindow* window, const std::vector<std::string>& archiveLines, Scope scope);
-    void SetUp(ReportWindow* window);
-    void DeferRest();
+    void SetUp(ReportWindow* window, const std::vector<std::string>& archiveLines);
+    void DeferRest(const std::vector<std::string>& archiveLines);
     void Copy(const std::vector<std::string>& archiveLines);
-    // The header without the titles an archive may put over the time-stamp
-    // cells (names the model does not know, before the first it knows), so
-    // that title k stands over cell k of a rebuilt line.
-    std::string WithoutStampTitles(const std::string& header) const;
     void Parse(const std::vector<std::string>& archiveLines);
     void TakeReadings();
     void BuildRows();

@@ -1,6 +1,7 @@
 #include "report/Dispatcher.h"
 
 #include "platform/TextFile.h"
+#include "report/BuildState.h"
 #include "report/FontSearch.h"
 #include "report/Models.h"
 #include "report/NumberHelpers.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -96,7 +98,7 @@ void TakeOver(LoadedReport& report, ReportWindow* window) {
     g_Meter.Number = meter.Number;
     g_Report.PeriodTitle = std::move(report.periodTitle);
     ApplyFormRule();
-    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText, MODEL_60);
+    g_Meter.ModelCode = ModelCodeOfIdent(g_Meter.IdentText);
 }
 
 } // namespace
@@ -125,8 +127,9 @@ int ScanInts(std::string_view text, std::string_view format, std::initializer_li
     return stored;
 }
 
-int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines) {
-    return ModelOrEnri60(g_Meter.ModelCode).builder(window, archiveLines);
+int BuildReportForModel(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                        BuildScope scope) {
+    return ModelOrEnri60(g_Meter.ModelCode).builder(window, archiveLines, scope);
 }
 
 namespace {
@@ -141,6 +144,39 @@ bool WritesAsRead(const std::vector<std::string>& fileLines) {
            (*g_Tables.ArchiveLines)[0] == MetaLine();
 }
 
+// The shown report, kept aside while a load takes another over and builds
+// it: when the memory runs out part way, the shown report is put back whole.
+// Its tables were the peak's part already when the file was read.
+class ShownReportAside {
+public:
+    ShownReportAside() : tables_(std::move(g_Tables)) {
+        g_Tables = {};
+        // The flags go on as a build finds them.
+        g_Tables.Ready = tables_.Ready;
+        g_Tables.Drawn = tables_.Drawn;
+        g_Tables.AccessRecordsPrefixed = tables_.AccessRecordsPrefixed;
+        g_Tables.Build = tables_.Build;
+        g_Tables.LastReportCurrent = tables_.LastReportCurrent;
+    }
+    ShownReportAside(const ShownReportAside&) = delete;
+    ShownReportAside& operator=(const ShownReportAside&) = delete;
+
+    // The new report's part-made tables go first, which frees their memory.
+    void PutBack(ReportWindow* window) {
+        g_Tables = std::move(tables_);
+        state_.Install();
+        if (!window)
+            return;
+        window->SetReportTitle(g_Tables.Ready ? ReportTitle(g_Meter.Number)
+                                              : std::string(kTitleWithoutReport));
+        window->InvalidateActiveView();
+    }
+
+private:
+    report::BuildState state_;
+    ReportTables tables_;
+};
+
 // `fromLastReport`: the lines are LastRep.rpt's, which then is not written
 // again with the same lines.
 LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLines,
@@ -151,32 +187,48 @@ LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLin
     report.periodTitle = g_Report.PeriodTitle;
     if (const LoadResult result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
         return result;
-    TakeOver(report, window);
-    if (window)
-        window->InvalidateActiveView();
-    g_Tables.LastReportCurrent = fromLastReport && WritesAsRead(fileLines);
-    BuildReportForModel(window, *g_Tables.ArchiveLines);
+    ShownReportAside shown;
+    try {
+        TakeOver(report, window);
+        if (window)
+            window->InvalidateActiveView();
+        g_Tables.LastReportCurrent = fromLastReport && WritesAsRead(fileLines);
+        BuildReportForModel(window, *g_Tables.ArchiveLines, BuildScope::ShownFirst);
+    } catch (const std::bad_alloc&) {
+        shown.PutBack(window);
+        return LOAD_OUT_OF_MEMORY;
+    }
     g_Tables.LastReportCurrent = false;
     return LOAD_BUILT;
 }
 
 } // namespace
 
+// Before the report is taken over, running out of memory leaves the state
+// as it was.
 LoadResult LoadReportLines(ReportWindow* window, const std::vector<std::string>& fileLines) {
-    std::vector<std::string> lines = fileLines;
-    return LoadFromLines(window, lines, false);
+    try {
+        std::vector<std::string> lines = fileLines;
+        return LoadFromLines(window, lines, false);
+    } catch (const std::bad_alloc&) {
+        return LOAD_OUT_OF_MEMORY;
+    }
 }
 
 LoadResult LoadReportFile(ReportWindow* window, const std::filesystem::path* file) {
     if (!file)
         return LOAD_NO_FILE;
-    std::vector<std::string> lines;
-    const platform::TextReadResult read = platform::ReadTextLines(*file, lines);
-    if (read.code == platform::TextReadResult::Code::Missing)
-        return LOAD_NO_FILE;
-    if (read.code == platform::TextReadResult::Code::TooLarge)
-        return LOAD_TOO_LARGE;
-    if (!read.ok())
-        return LOAD_TOO_FEW_LINES;
-    return LoadFromLines(window, lines, *file == LastReportPath());
+    try {
+        std::vector<std::string> lines;
+        const platform::TextReadResult read = platform::ReadTextLines(*file, lines);
+        if (read.code == platform::TextReadResult::Code::Missing)
+            return LOAD_NO_FILE;
+        if (read.code == platform::TextReadResult::Code::TooLarge)
+            return LOAD_TOO_LARGE;
+        if (!read.ok())
+            return LOAD_TOO_FEW_LINES;
+        return LoadFromLines(window, lines, *file == LastReportPath());
+    } catch (const std::bad_alloc&) {
+        return LOAD_OUT_OF_MEMORY;
+    }
 }

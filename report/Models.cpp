@@ -59,7 +59,7 @@ constexpr FamilyRules kFamily63{ModelFamily::Enri63,
 
 constexpr ModelRow Row(int code, const char* name, const FamilyRules& rules,
                        std::span<const VersionMatch> versions, ReportBuilder builder,
-                       DrawingKind drawing, AccessRule access) {
+                       DrawingKind drawing, AccessRule access, CollectorRule collector) {
     return {.code = code,
             .name = name,
             .family = rules.family,
@@ -69,38 +69,55 @@ constexpr ModelRow Row(int code, const char* name, const FamilyRules& rules,
             .pages = rules.pages,
             .textColumns = rules.textColumns,
             .access = access,
-            .headerDialog = rules.headerDialog};
+            .headerDialog = rules.headerDialog,
+            .collector = collector};
 }
 
 // Access rules: whole archive, readings, Uzel.txt units, daily and monthly report.
 constexpr AccessRule kAccess60{true, true, UzelUnits::HeatAndMass, "Типовой_полный_Суточный_ЭНРИ60",
                                "Типовой_полный_Месячный_ЭНРИ60"};
 
+constexpr CollectorRule kCollectorKeepsFirst{
+    .dropsFirstRecordOfSameDay = false, .oneDayReadEndsHourLater = false, .namedByCollector = true};
+constexpr CollectorRule kCollectorDropsFirst{
+    .dropsFirstRecordOfSameDay = true, .oneDayReadEndsHourLater = false, .namedByCollector = true};
+
 constexpr ModelRow kModels[] = {
     Row(MODEL_60, "ЭНРИ-60", kFamily60, kVersions60, BuildReport60, DrawingKind::Report60,
-        kAccess60),
+        kAccess60, kCollectorKeepsFirst),
     // Firmware lines 76.10 and 76.40 keep a code of their own but are
     // reported as an ЭНРИ-60.
     Row(MODEL_OTHER_76, "ЭНРИ-60 (76.10, 76.40)", kFamily60, kVersionsOther76, BuildReport60,
-        DrawingKind::Report60, kAccess60),
+        DrawingKind::Report60, kAccess60,
+        {.dropsFirstRecordOfSameDay = false,
+         .oneDayReadEndsHourLater = false,
+         .namedByCollector = false}),
     Row(MODEL_61, "ЭНРИ-61", kFamily61, kVersions61, BuildReport61, DrawingKind::Report61,
         {false, false, UzelUnits::HeatAndMass, "Типовой_Суточный_ЭНРИ61_ТС1",
-         "Типовой_Месячный_ЭНРИ61_ТС1"}),
+         "Типовой_Месячный_ЭНРИ61_ТС1"},
+        kCollectorDropsFirst),
     Row(MODEL_61M, "ЭНРИ-61М", kFamily61, kVersions61M, BuildReport61, DrawingKind::Report61,
         {false, true, UzelUnits::HeatAndMass, "Типовой_Суточный_ЭНРИ61М_ТС1",
-         "Типовой_Месячный_ЭНРИ61М_ТС1"}),
+         "Типовой_Месячный_ЭНРИ61М_ТС1"},
+        kCollectorDropsFirst),
     Row(MODEL_61M_PLUS, "ЭНРИ-61М плюс", kFamily61, kVersions61MPlus, BuildReport61Plus,
         DrawingKind::Report61Plus,
         {false, true, UzelUnits::HeatAndMass, "Типовой_Суточный_ЭНРИ61М_плюс_ТС1",
-         "Типовой_Месячный_ЭНРИ61М_плюс_ТС1"}),
+         "Типовой_Месячный_ЭНРИ61М_плюс_ТС1"},
+        kCollectorDropsFirst),
     Row(MODEL_62, "ЭНРИ-62", kFamily62, kVersions62, BuildReport62, DrawingKind::Report62,
-        {false, true, UzelUnits::Meter62, "Типовой_Суточный_ЭНРИ62", "Типовой_Месячный_ЭНРИ62"}),
+        {false, true, UzelUnits::Meter62, "Типовой_Суточный_ЭНРИ62", "Типовой_Месячный_ЭНРИ62"},
+        kCollectorDropsFirst),
     Row(MODEL_63, "ЭНРИ-63", kFamily63, kVersions63, BuildReport63, DrawingKind::Report63,
         {false, false, UzelUnits::HeatAndMass63, "Типовой_Суточный_ЭНРИ63",
-         "Типовой_Месячный_ЭНРИ63"}),
+         "Типовой_Месячный_ЭНРИ63"},
+        kCollectorDropsFirst),
     Row(MODEL_63M, "ЭНРИ-63М", kFamily63, kVersions63M, BuildReport63, DrawingKind::Report63,
         {false, true, UzelUnits::HeatAndMass63, "Типовой_Суточный_ЭНРИ63М",
-         "Типовой_Месячный_ЭНРИ63М"}),
+         "Типовой_Месячный_ЭНРИ63М"},
+        {.dropsFirstRecordOfSameDay = true,
+         .oneDayReadEndsHourLater = true,
+         .namedByCollector = true}),
 };
 
 bool Matches(const VersionMatch& match, const FirmwareVersion& v) {
@@ -144,6 +161,8 @@ int ModelCodeOfFinalVersion(const FirmwareVersion& version, int current) {
     return version.count < 2 ? current : ModelCodeOfVersion(version, current);
 }
 
-int ModelCodeOfIdent(std::string_view identText, int current) {
-    return ModelCodeOfFinalVersion(ExtractVersion(identText, true), current);
+int ModelCodeOfIdent(std::string_view identText) {
+    // A single number ("65.") reads as 65.0.0 at first and as nothing at the end.
+    const int first = ModelCodeOfVersion(ExtractVersion(identText, false), MODEL_60);
+    return ModelCodeOfFinalVersion(ExtractVersion(identText, true), first);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BuildScope.h"
 #include "report/FirmwareVersion.h"
 #include "state/ModelCodes.h"
 
@@ -66,6 +67,18 @@ struct HeaderDialogRule {
     bool fixedForm;         // heat scale, unit and layout are fixed
 };
 
+// How a report out of the collector's image reads the model's archive.
+struct CollectorRule {
+    // A daily report whose two pickers hold the same date leaves out the
+    // first record line (the newest) before the builder runs.
+    bool dropsFirstRecordOfSameDay;
+    // A daily read that spans at most one day ends an hour later.
+    bool oneDayReadEndsHourLater;
+    // The collector's reading of an identification can name the model; a
+    // version of a model it cannot name reads as an ЭНРИ-60.
+    bool namedByCollector;
+};
+
 // Versions a.b.c with cFirst <= c <= cLast; b may be kAnyNumber.
 struct VersionMatch {
     int a;
@@ -75,7 +88,7 @@ struct VersionMatch {
 };
 inline constexpr int kAnyNumber = INT_MIN;
 
-using ReportBuilder = int (*)(ReportWindow*, const std::vector<std::string>&);
+using ReportBuilder = int (*)(ReportWindow*, const std::vector<std::string>&, BuildScope);
 
 struct ModelRow {
     int code;
@@ -88,6 +101,7 @@ struct ModelRow {
     TextColumns textColumns;
     AccessRule access;
     HeaderDialogRule headerDialog;
+    CollectorRule collector;
 };
 
 std::span<const ModelRow> ModelRows();
@@ -111,5 +125,7 @@ int ModelCodeOfVersion(const FirmwareVersion& version, int current);
 int ModelCodeOfFinalVersion(const FirmwareVersion& version, int current);
 
 // The model of the version inside an identification text, read as the link
-// reads it in the end (the report file reader uses it).
-int ModelCodeOfIdent(std::string_view identText, int current);
+// reads the meter's answer: the first reading's version, then the final
+// reading, which keeps that model when it finds fewer than two numbers. The
+// report file reader uses it.
+int ModelCodeOfIdent(std::string_view identText);

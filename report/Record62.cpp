@@ -1,11 +1,5 @@
 #include "report/Record62.h"
 
-#include "report/Builder62.h"
-
-void ClearRecord62(IntervalRecord62& record) {
-    record = IntervalRecord62{};
-}
-
 IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& later,
                                  const IntervalRecord62& earlier) {
     // Built aside, so that `out` may be one of the inputs.
@@ -31,4 +25,9 @@ IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& 
     }
     out = interval;
     return out;
+}
+
+bool IsDifferenced62(Column62Class kind) {
+    return kind == Column62Class::EnergyCounter || kind == Column62Class::MassCounter ||
+           kind == Column62Class::VolumeCounter;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // One ЭНРИ-62 archive record, column by column: a reading as the meter stored
 // it, or the interval between two readings. Time counters hold seconds in a
 // reading and hours in an interval. The fields spell the meter's column names
@@ -38,9 +40,40 @@ struct IntervalRecord62 {
     double WRab = 0, WGmin = 0, WGmax = 0, Wdt = 0, WOtk = 0;
 };
 
-void ClearRecord62(IntervalRecord62& record);
-
 // The interval from `earlier` to `later`, written into `out` and returned;
 // `out` may be one of the inputs. Roll-over is the builder's.
 IntervalRecord62& MakeInterval62(IntervalRecord62& out, const IntervalRecord62& later,
                                  const IntervalRecord62& earlier);
+
+// What a column of the ЭНРИ-62 archive becomes in a record and in the rows.
+enum class Column62Class {
+    TimeCounter,
+    StatusWord,
+    EnergyCounter,
+    MassCounter,
+    VolumeCounter,
+    EnergyValue,
+    MassValue,
+    VolumeValue,
+    Temperature,
+    Pressure,
+    Date,
+};
+
+struct Column62 {
+    const char* Name;
+    Column62Class Class;
+    // Exactly one of the two is set, except for the date columns.
+    double IntervalRecord62::*Number = nullptr; // read as a decimal number
+    int IntervalRecord62::*Integer = nullptr;   // read as an integer
+    int TotalsEntry = -1;                       // time counters: entry of g_Totals62
+    int StatusBits = 0;                         // status words: characters of the bit text
+};
+
+constexpr int kColumns62 = 104;
+
+// The column table, at the top of Builder62.cpp; a name's index is its column id.
+extern const std::array<Column62, kColumns62> ColumnNames62;
+
+// Energy, mass and volume counters: an interval takes their difference.
+bool IsDifferenced62(Column62Class kind);

@@ -3,8 +3,8 @@
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/TextFile.h"
-#include "report/BuilderFrame.h"
 #include "report/FontSearch.h"
+#include "report/NumberHelpers.h"
 
 #include <span>
 #include <utility>

@@ -162,13 +162,24 @@ struct ReportHeader {
     int Layout = LAYOUT_SUMMARY;
 };
 
-// Where the readings rows' values stand by the header, as the first paint of
-// a build works them out (a long header is not searched on every paint).
-struct ReadingPieceMemo {
+// A meter reading as the paints draw it: its date and time (piece 0 of its
+// ReadingLines line) and, for each column name asked for, the value parsed;
+// none where the header lacks the name or the line the piece.
+struct ReadingRow {
+    std::string time;
+    std::vector<std::optional<double>> values;
+};
+
+// ReadingLines 0 and 1 as the first paint of a build reads them through the
+// column header line: a line of very many cells is cut once per build, not
+// on every paint, and only the pieces drawn are kept. None for a line
+// without a piece.
+struct ReadingsMemo {
     std::uint64_t build = 0;
-    bool (*isColumnName)(std::string_view) = nullptr;
+    int routine = -1; // the drawing kind whose way of finding the columns filled it
+    char separator = 0;
     std::vector<std::string> names;
-    std::vector<std::optional<std::size_t>> pieces;
+    std::array<std::optional<ReadingRow>, 2> rows;
 };
 
 struct ReportTables {
@@ -183,7 +194,7 @@ struct ReportTables {
     bool AccessRecordsPrefixed = false;
     // Which build made the tables (0: none, made by hand).
     std::uint64_t Build = 0;
-    ReadingPieceMemo ReadingPieces;
+    ReadingsMemo Readings;
     // LastRep.rpt holds what it would be written with: the next save of it
     // is skipped.
     bool LastReportCurrent = false;

@@ -5,6 +5,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/Readings.h"
 #include "view/StateWrites.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-using view::WithoutTabs;
 
 // Unit texts by HeatScale, then HeatUnit.
 struct UnitTexts {
@@ -115,6 +114,42 @@ const std::vector<std::string>& Lines(const Table& table) {
     return table ? *table : none;
 }
 
+// The columns of the meter readings: masses of the channels, heat of the
+// systems, and the failure and abnormal-situation counters.
+std::string MassName(int channel) {
+    return platform::Format("m%d", channel);
+}
+std::string HeatName(int quantity, int system) {
+    return platform::Format("W%d%d", quantity, system);
+}
+std::string FailureName(int system) {
+    return platform::Format("Tотк%d", system);
+}
+std::string AbnormalName(int situation, int system) {
+    return platform::Format("TНС%d%d", situation, system);
+}
+
+const std::vector<std::string>& ReadingNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int n = 1; n <= 6; ++n)
+            all.push_back(MassName(n));
+        for (int k = 1; k <= 3; ++k) {
+            for (int w = 1; w <= 3; ++w)
+                all.push_back(HeatName(w, k));
+            all.push_back(FailureName(k));
+            for (int a = 1; a <= 3; ++a)
+                all.push_back(AbnormalName(a, k));
+        }
+        return all;
+    }();
+    return names;
+}
+
+view::ReadingPlaces PlacesByHeader(std::string_view header, const std::vector<std::string>& names) {
+    return view::EndAlignedPlaces(header, names, report::NameMatch::Contains);
+}
+
 // Draws one page of the ЭНРИ-60 report.
 class Page60Drawer {
 public:
@@ -122,7 +157,7 @@ public:
         : f_(frame), page_(page), units_(units), separator_(separator),
           step_(static_cast<int>(4 * frame.scale.x)), lines_(Lines(g_Tables.DisplayLines)),
           count_(static_cast<int>(lines_.size())),
-          columns_(lines_.size() >= 2 ? lines_[1] : std::string()) {}
+          readings_(DrawingKind::Report60, ReadingNames(), PlacesByHeader, separator) {}
 
     void Draw(int y0, int screenIndex) {
         const bool a0 = page_.table == Table60::System;
@@ -395,32 +430,16 @@ private:
         }
     }
 
-    struct Reading {
-        std::vector<std::string> pieces;
-        bool empty() const { return pieces.empty(); }
-    };
-
-    Reading ReadingLine(std::size_t c) const {
-        const auto& readings = Lines(g_Tables.ReadingLines);
-        if (c >= readings.size())
-            return {};
-        return {report::CutCells<std::string>(WithoutTabs(readings[c]))};
-    }
+    // Reading line c (0, 1); null when it has no piece.
+    const ReadingRow* ReadingLine(std::size_t c) const { return readings_.Row(c); }
 
     // The reading's value in the named column: nullopt when the header lacks
     // the name; 0 when the text is no number.
-    std::optional<double> ReadingValue(const Reading& reading, const std::string& name) const {
-        const std::string* found =
-            columns_.Value(reading.pieces, name, view::ReadingColumns::Match::Contains);
-        if (!found)
-            return std::nullopt;
-        double value = 0.0;
-        std::string text = *found;
-        ParseNumber(text, &value, separator_);
-        return value;
+    std::optional<double> ReadingValue(const ReadingRow& reading, const std::string& name) const {
+        return readings_.Value(reading, name);
     }
 
-    void DrawReadingValue(int x, int y, const Reading& reading, const std::string& name,
+    void DrawReadingValue(int x, int y, const ReadingRow& reading, const std::string& name,
                           const char* format, double factor) {
         if (const auto value = ReadingValue(reading, name))
             f_.Text(x, y, platform::Format(format, *value * factor));
@@ -465,17 +484,16 @@ private:
             columns,
             {"Дата и время", "m1," + mass, "m2," + mass, "W1," + heat, "W2," + heat, "W3," + heat},
             Y(2));
-        const std::string names[5] = {platform::Format("m%d", 2 * k - 1),
-                                      platform::Format("m%d", 2 * k), platform::Format("W1%d", k),
-                                      platform::Format("W2%d", k), platform::Format("W3%d", k)};
+        const std::string names[5] = {MassName(2 * k - 1), MassName(2 * k), HeatName(1, k),
+                                      HeatName(2, k), HeatName(3, k)};
         for (std::size_t c = 0; c < 2; ++c) {
-            const Reading reading = ReadingLine(c);
-            if (reading.empty())
+            const ReadingRow* reading = ReadingLine(c);
+            if (!reading)
                 continue;
             const int y = Y(3 + static_cast<int>(c));
-            f_.Text(f_.X(22), y, reading.pieces[0]);
+            f_.Text(f_.X(22), y, reading->time);
             for (std::size_t j = 0; j < 5; ++j)
-                DrawReadingValue(f_.ColumnX(columns, j + 1, 5), y, reading, names[j], "%0.3f",
+                DrawReadingValue(f_.ColumnX(columns, j + 1, 5), y, *reading, names[j], "%0.3f",
                                  j < 2 ? 1.0 : HeatFactor());
         }
         DrawGrid(columns, Y(2) - 3, 3);
@@ -500,22 +518,21 @@ private:
         const std::vector<std::string> totals =
             count_ >= 3 ? report::CutCells<std::string>(lines_.back()) : std::vector<std::string>{};
         for (std::size_t c = 0; c < 2; ++c) {
-            const Reading reading = ReadingLine(c);
+            const ReadingRow* reading = ReadingLine(c);
             const int y = YPrime(1 + static_cast<int>(c));
-            if (!reading.empty()) {
-                f_.Text(f_.ColumnX(columns, 0, 1), y, reading.pieces[0]);
+            if (reading) {
+                f_.Text(f_.ColumnX(columns, 0, 1), y, reading->time);
                 for (int k = 1; k <= 3; ++k)
                     for (int w = 1; w <= 3; ++w)
                         DrawReadingValue(
                             f_.ColumnX(columns, static_cast<std::size_t>(w + 4 * (k - 1)), 1), y,
-                            reading, platform::Format("W%d%d", w, k), "%0.3f", HeatFactor());
+                            *reading, HeatName(w, k), "%0.3f", HeatFactor());
             }
             for (int k = 1; k <= 3; ++k) {
                 const int x = f_.ColumnX(columns, static_cast<std::size_t>(4 + 4 * (k - 1)), 1);
                 if (cumulative) {
-                    if (!reading.empty())
-                        DrawReadingValue(x, y, reading, platform::Format("Tотк%d", k), "%0.2f",
-                                         1.0 / 3600);
+                    if (reading)
+                        DrawReadingValue(x, y, *reading, FailureName(k), "%0.2f", 1.0 / 3600);
                 } else {
                     f_.Text(x, y,
                             c == 0 ? std::string("0.00")
@@ -541,14 +558,14 @@ private:
             titles.push_back(platform::Format("m%d,", n) + mass);
         DrawReadingTitles(columns, titles, Y(0));
         for (std::size_t c = 0; c < 2; ++c) {
-            const Reading reading = ReadingLine(c);
-            if (reading.empty())
+            const ReadingRow* reading = ReadingLine(c);
+            if (!reading)
                 continue;
             const int y = YPrime(1 + static_cast<int>(c));
-            f_.Text(f_.ColumnX(columns, 0, 5), y, reading.pieces[0]);
+            f_.Text(f_.ColumnX(columns, 0, 5), y, reading->time);
             for (int n = 1; n <= 6; ++n)
-                DrawReadingValue(f_.ColumnX(columns, static_cast<std::size_t>(n), 5), y, reading,
-                                 platform::Format("m%d", n), "%0.3f", 1.0);
+                DrawReadingValue(f_.ColumnX(columns, static_cast<std::size_t>(n), 5), y, *reading,
+                                 MassName(n), "%0.3f", 1.0);
         }
         DrawGrid(columns, Y(0) - 3, 3);
     }
@@ -558,20 +575,21 @@ private:
     void UpdateCumulativeTimeTotals() const {
         if (g_Meter.ArchiveKind != ARCHIVE_CUMULATIVE)
             return;
-        const Reading first = ReadingLine(0), last = ReadingLine(1);
-        if (first.empty() || last.empty())
+        const ReadingRow* first = ReadingLine(0);
+        const ReadingRow* last = ReadingLine(1);
+        if (!first || !last)
             return;
         for (int k = 1; k <= 3; ++k) {
             const auto system = static_cast<std::size_t>(k - 1);
             auto difference = [&](const std::string& name, double SystemTimes::*counter) {
-                const auto from = ReadingValue(first, name), to = ReadingValue(last, name);
+                const auto from = ReadingValue(*first, name), to = ReadingValue(*last, name);
                 if (from && to)
                     view::StoreCumulativeHours(system, counter, *to / 3600 - *from / 3600);
             };
-            difference(platform::Format("Tотк%d", k), &SystemTimes::Failure);
-            difference(platform::Format("TНС1%d", k), &SystemTimes::Abnormal1);
-            difference(platform::Format("TНС2%d", k), &SystemTimes::Abnormal2);
-            difference(platform::Format("TНС3%d", k), &SystemTimes::Abnormal3);
+            difference(FailureName(k), &SystemTimes::Failure);
+            difference(AbnormalName(1, k), &SystemTimes::Abnormal1);
+            difference(AbnormalName(2, k), &SystemTimes::Abnormal2);
+            difference(AbnormalName(3, k), &SystemTimes::Abnormal3);
         }
     }
 
@@ -595,7 +613,7 @@ private:
     int step_;
     const std::vector<std::string>& lines_;
     int count_;
-    view::ReadingColumns columns_;
+    view::ReadingValues readings_;
     int t_ = 0;
     // Running values of the system table's derived columns, per page.
     double rowHours_ = 0.0;

@@ -54,6 +54,7 @@ bool IsColumnName61(std::string_view name) {
 
 void DrawReport61(platform::DeviceContext& dc, int pageKind) {
     const view::Family61Layout layout{
+        .routine = DrawingKind::Report61,
         .systemStride = 68,
         .parameterCells = kParameterCells,
         .summaryCells = kSummaryCells,

@@ -5,6 +5,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/Readings.h"
 #include "view/StateWrites.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ public:
         DrawBody(top, columns, CellMap(content, system), lines);
         const int count = static_cast<int>(lines.size());
         if (const std::optional<ReadingsBlock> block = layout_.readings(content, system))
-            DrawReadings(top, count, *block, lines);
+            DrawReadings(top, count, *block);
         frame_.DrawPageFooter(screenIndex, Orientation::Landscape);
         DrawSignatures(top, count);
     }
@@ -134,7 +135,8 @@ private:
             const auto cell = static_cast<std::size_t>(cellMap[k]);
             if (cell >= cells.size())
                 continue;
-            const std::string text = cell == 0 && dataRow ? ShortDate(cells[0], hourly) : cells[cell];
+            const std::string text =
+                cell == 0 && dataRow ? ShortDate(cells[0], hourly) : cells[cell];
             frame_.Text(frame_.X(columns[k]) + frame_.X(1), rowY, text);
         }
     }
@@ -148,20 +150,20 @@ private:
         return top + frame_.RowY(8) + frame_.RowY(4.0 * (count + m));
     }
 
-    void DrawReadings(int top, int count, const ReadingsBlock& block,
-                      const std::vector<std::string>& lines) {
-        static const std::string none;
-        const std::string& header = lines.size() > 1 ? lines[1] : none; // never a copy
+    void DrawReadings(int top, int count, const ReadingsBlock& block) {
         for (std::size_t i = 0; i < block.entries.size() && i < block.columns.size(); ++i)
             frame_.Text(frame_.X(block.columns[i]) + frame_.X(5), BelowTableY(top, count, -1),
                         block.entries[i].title);
-        std::vector<std::optional<std::size_t>> pieces;
-        for (const ReadingsEntry& entry : block.entries)
-            pieces.push_back(CachedReadingPiece(header, entry.name));
-        const std::vector<std::string>& readings = Lines(g_Tables.ReadingLines);
-        for (std::size_t r = 0; r < 2 && r < readings.size(); ++r)
-            DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, pieces,
-                           report::CutCells<std::string>(WithoutTabs(readings[r])));
+        const auto isColumnName = layout_.isColumnName;
+        const ReadingValues readings(
+            layout_.routine, EntryNames(),
+            [isColumnName](std::string_view header, const auto& names) {
+                return FromStart(ReadingPieces(header, names, isColumnName));
+            },
+            separator_);
+        for (std::size_t r = 0; r < 2; ++r)
+            if (const ReadingRow* row = readings.Row(r))
+                DrawReadingRow(BelowTableY(top, count, static_cast<int>(r)), block, readings, *row);
         const int first = BelowTableY(top, count, -1) - 3;
         const int last = BelowTableY(top, count, 2) - 3;
         for (int m = 0; m < 4; ++m)
@@ -170,45 +172,21 @@ private:
             frame_.VLine(frame_.X(x), first, last);
     }
 
-    void DrawReadingRow(int y, const ReadingsBlock& block,
-                        const std::vector<std::optional<std::size_t>>& pieces,
-                        const std::vector<std::string>& cells) {
-        if (cells.empty())
-            return;
-        frame_.Text(frame_.X(14), y, cells[0]);
-        for (std::size_t i = 0; i < pieces.size() && i < block.columns.size(); ++i) {
-            if (!pieces[i] || *pieces[i] >= cells.size())
-                continue;
-            std::string text = cells[*pieces[i]];
-            double value = 0.0;
-            ParseNumber(text, &value, separator_);
-            frame_.Text(frame_.X(block.columns[i]) + frame_.X(1), y,
-                        platform::Format("%0.3f", value));
+    void DrawReadingRow(int y, const ReadingsBlock& block, const ReadingValues& readings,
+                        const ReadingRow& row) {
+        frame_.Text(frame_.X(14), y, row.time);
+        for (std::size_t i = 0; i < block.entries.size() && i < block.columns.size(); ++i) {
+            const std::string& name = block.entries[i].name;
+            const std::optional<double> value =
+                name.empty() ? std::nullopt : readings.Value(row, name);
+            if (value)
+                frame_.Text(frame_.X(block.columns[i]) + frame_.X(1), y,
+                            platform::Format("%0.3f", *value));
         }
     }
 
-    // The header is searched once per build for every name the layout's
-    // blocks show: a header of very many cells would otherwise be split and
-    // searched again for each entry of each page on every paint.
-    std::optional<std::size_t> CachedReadingPiece(const std::string& header,
-                                                  const std::string& name) {
-        if (name.empty())
-            return std::nullopt;
-        ReadingPieceMemo& memo = g_Tables.ReadingPieces;
-        // Tables made by hand (no build) are searched every time.
-        if (g_Tables.Build == 0 || memo.build != g_Tables.Build ||
-            memo.isColumnName != layout_.isColumnName) {
-            memo.build = g_Tables.Build;
-            memo.isColumnName = layout_.isColumnName;
-            memo.names = EntryNames();
-            memo.pieces = ReadingPieces(header, memo.names, layout_.isColumnName);
-        }
-        const auto at = std::find(memo.names.begin(), memo.names.end(), name);
-        return at == memo.names.end()
-                   ? ReadingPieces(header, {name}, layout_.isColumnName).front()
-                   : memo.pieces[static_cast<std::size_t>(at - memo.names.begin())];
-    }
-
+    // Every name the layout's blocks show, so that one pass over the header
+    // serves every page.
     std::vector<std::string> EntryNames() const {
         std::vector<std::string> names;
         for (const Page61 page : {Page61::Parameters, Page61::Summary})
@@ -238,16 +216,16 @@ std::vector<std::optional<std::size_t>> ReadingPieces(std::string_view headerLin
                                                       const std::vector<std::string>& names,
                                                       bool (*isColumnName)(std::string_view)) {
     std::vector<std::optional<std::size_t>> pieces(names.size());
-    const std::string header = WithoutTabs(headerLine);
     std::size_t counted = 0;
-    for (const std::string_view text : report::CutCells(header)) {
+    VisitPiecesWithoutTabs(headerLine, [&](std::string_view text) {
         if (!isColumnName(text))
-            continue;
+            return true;
         ++counted;
         for (std::size_t i = 0; i < names.size(); ++i)
             if (text.find(names[i]) != std::string_view::npos)
                 pieces[i] = counted;
-    }
+        return true;
+    });
     return pieces;
 }
 

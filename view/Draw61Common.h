@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DeviceContext.h"
+#include "report/Models.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,7 @@ struct ReadingsBlock {
 };
 
 struct Family61Layout {
+    DrawingKind routine = DrawingKind::Report61;
     // Cells of a heat system lie this many cells after those of the one before.
     int systemStride = 0;
     // The cell of heat system 1 that each page column shows (column 0 the date).

@@ -59,6 +59,7 @@ bool IsColumnName61Plus(std::string_view name) {
 
 void DrawReport61Plus(platform::DeviceContext& dc, int pageKind) {
     const view::Family61Layout layout{
+        .routine = DrawingKind::Report61Plus,
         .systemStride = 48,
         .parameterCells = kParameterCells,
         .summaryCells = kSummaryCells,

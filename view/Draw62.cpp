@@ -7,6 +7,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/Readings.h"
 #include "view/StateWrites.h"
 
 #include <array>
@@ -107,6 +108,25 @@ constexpr std::array kPages{
 
 constexpr int kReadingsList = 26;
 
+// The names of both pages' readings.
+const std::vector<std::string>& ReadingNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Page62& page : kPages)
+            for (const Reading62& reading : page.Readings)
+                all.emplace_back(reading.Name);
+        return all;
+    }();
+    return names;
+}
+
+// Found by the builder's own column mapping, so that names over the
+// time-stamp cells do not shift the readings.
+view::ReadingPlaces PlacesByHeader(std::string_view header, const std::vector<std::string>& names) {
+    return view::FromStart(
+        report::ValueColumnPieces(header, ColumnNameList62(), names, report::NameMatch::Equals));
+}
+
 std::string UnitText(Unit unit, const std::array<int, 8>& units) {
     auto pick = [](int value, std::initializer_list<const char*> texts) {
         return value >= 1 && value <= static_cast<int>(texts.size())
@@ -166,7 +186,7 @@ public:
             return;
         DrawBody(page, columns, top, *lines);
         const int count = static_cast<int>(lines->size());
-        DrawReadings(page, top, count, *lines);
+        DrawReadings(page, top, count);
         f_.DrawPageFooter(screenIndex, view::Orientation::Landscape);
         f_.Text(f_.X(12), top + f_.RowY(8) + f_.RowY((count + 3) * 4.0),
                 view::kSignatureResponsible);
@@ -220,8 +240,7 @@ private:
         }
     }
 
-    void DrawReadings(const Page62& page, int top, int count,
-                      const std::vector<std::string>& lines) {
+    void DrawReadings(const Page62& page, int top, int count) {
         const std::span<const std::uint16_t> columns = ColumnList(kReadingsList);
         const std::size_t used = page.Readings.size() + 2; // date column and right rule
         const int base = top + f_.RowY(8);
@@ -231,30 +250,21 @@ private:
             f_.Text(f_.ColumnX(columns, i + 1, 5), base + f_.RowY((count - 1) * 4.0),
                     reading.Title + UnitText(reading.TitleUnit, g_Meter.Units));
         }
-        // Found by the builder's own column mapping, so that names over the
-        // time-stamp cells do not shift the readings.
-        const std::vector<std::string> valueColumns =
-            lines.size() > 1 ? report::ValueColumnNames(lines[1], ColumnNameList62())
-                             : std::vector<std::string>{};
-        const std::vector<std::string>* readings = g_Tables.ReadingLines.get();
-        for (int r = 0; readings && r < 2 && r < static_cast<int>(readings->size()); ++r) {
-            const std::vector<std::string> pieces = report::CutCells<std::string>(
-                view::WithoutTabs((*readings)[static_cast<std::size_t>(r)]));
-            if (pieces.empty())
+        const view::ReadingValues readings(DrawingKind::Report62, ReadingNames(), PlacesByHeader,
+                                           separator_);
+        for (int r = 0; r < 2; ++r) {
+            const ReadingRow* row = readings.Row(static_cast<std::size_t>(r));
+            if (!row)
                 continue;
             const int y = base + f_.RowY((count + r) * 4.0);
-            f_.Text(f_.X(14), y, pieces[0]);
+            f_.Text(f_.X(14), y, row->time);
             for (std::size_t i = 0; i < page.Readings.size(); ++i) {
-                const std::string name = page.Readings[i].Name;
-                const int piece = report::ReadingPiece(
-                    valueColumns, [&](const std::string& column) { return column == name; });
-                if (piece < 0 || static_cast<std::size_t>(piece) >= pieces.size())
+                const std::optional<double> value = readings.Value(*row, page.Readings[i].Name);
+                if (!value)
                     continue;
-                std::string text = pieces[static_cast<std::size_t>(piece)];
-                double value = 0.0;
-                ParseNumber(text, &value, separator_);
-                value *= ReadingFactor(page.Readings[i], factors_);
-                f_.Text(f_.ColumnX(columns, i + 1, 1), y, platform::Format("%0.3f", value));
+                f_.Text(
+                    f_.ColumnX(columns, i + 1, 1), y,
+                    platform::Format("%0.3f", *value * ReadingFactor(page.Readings[i], factors_)));
             }
         }
         const std::span<const std::uint16_t> grid = columns.first(std::min(used, columns.size()));

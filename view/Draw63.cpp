@@ -8,6 +8,7 @@
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
 #include "view/PageFrame.h"
+#include "view/Readings.h"
 #include "view/StateWrites.h"
 
 #include <algorithm>
@@ -120,6 +121,23 @@ constexpr std::array kReadings{
 };
 constexpr int kReadingsList = 27;
 
+const std::vector<std::string>& ReadingNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Reading63& reading : kReadings)
+            all.emplace_back(reading.Name);
+        return all;
+    }();
+    return names;
+}
+
+// Found by the builder's own column mapping, so that names over the
+// time-stamp cells do not shift the readings.
+view::ReadingPlaces PlacesByHeader(std::string_view header, const std::vector<std::string>& names) {
+    return view::FromStart(
+        report::ValueColumnPieces(header, ColumnNameList63(), names, report::NameMatch::Contains));
+}
+
 constexpr std::array<const char*, 11> kSchemeNames{
     "ТС откл.", "А22-22", "А23-10", "А32-00", "А11-12", "А23-11",
     "А24-22",   "А23-12", "А23-00", "А42-00", "А52-00",
@@ -181,7 +199,7 @@ public:
         const int count = static_cast<int>(lines->size());
         DrawBody(page, columns, positions, top, origin, *lines);
         if (pageIndex == 0 && !plain_)
-            DrawReadings(origin, count, *lines);
+            DrawReadings(origin, count);
         DrawEmergencyTimes(origin, count);
         f_.Text(f_.X(20), origin + f_.RowY(8) + f_.RowY((count + 3) * 4.0),
                 view::kSignatureResponsible);
@@ -269,39 +287,29 @@ private:
         f_.RuleAcross(positions, bottom);
     }
 
-    void DrawReadings(int origin, int count, const std::vector<std::string>& lines) {
+    void DrawReadings(int origin, int count) {
         const std::span<const std::uint16_t> columns = ColumnList(kReadingsList);
         const int top = origin + f_.RowY(8) + f_.RowY((count - 2) * 4.0);
         f_.Text(f_.ColumnX(columns, 0, 5), top, "Дата и время");
         for (std::size_t k = 0; k < kReadings.size(); ++k)
             f_.Text(f_.ColumnX(columns, k + 1, 5), top,
                     kReadings[k].Title + UnitText(kReadings[k].TitleUnit, g_Meter.Units));
-        // Found by the builder's own column mapping, so that names over the
-        // time-stamp cells do not shift the readings.
-        const std::vector<std::string> valueColumns =
-            lines.size() > 1 ? report::ValueColumnNames(lines[1], ColumnNameList63())
-                             : std::vector<std::string>{};
-        const std::vector<std::string>* readings = g_Tables.ReadingLines.get();
-        for (std::size_t i = 0; readings && i < 2 && i < readings->size(); ++i) {
-            const std::vector<std::string> cells =
-                report::CutCells<std::string>(view::WithoutTabs((*readings)[i]));
-            if (cells.empty())
+        const view::ReadingValues readings(DrawingKind::Report63, ReadingNames(), PlacesByHeader,
+                                           separator_);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const ReadingRow* row = readings.Row(i);
+            if (!row)
                 continue;
             const int y = top + f_.RowY((static_cast<double>(i) + 1) * 4.0);
-            f_.Text(f_.X(67), y, cells[0]);
+            f_.Text(f_.X(67), y, row->time);
             for (std::size_t k = 0; k < kReadings.size(); ++k) {
-                const std::string_view name = kReadings[k].Name;
-                const int piece =
-                    report::ReadingPiece(valueColumns, [&](const std::string& column) {
-                        return column.find(name) != std::string::npos;
-                    });
-                if (piece < 0 || static_cast<std::size_t>(piece) >= cells.size())
+                const std::optional<double> value = readings.Value(*row, kReadings[k].Name);
+                if (!value)
                     continue;
-                std::string text = cells[static_cast<std::size_t>(piece)];
-                double value = 0.0;
-                ParseNumber(text, &value, separator_);
-                value *= kReadings[k].TitleUnit == Unit::Heat ? factors_.Heat : factors_.Mass;
-                f_.Text(f_.ColumnX(columns, k + 1, 1), y, platform::Format("%0.3f", value));
+                const double factor =
+                    kReadings[k].TitleUnit == Unit::Heat ? factors_.Heat : factors_.Mass;
+                f_.Text(f_.ColumnX(columns, k + 1, 1), y,
+                        platform::Format("%0.3f", *value * factor));
             }
         }
         for (int m = 0; m <= 4; ++m)

@@ -168,26 +168,6 @@ std::string ShortDate(const std::string& cell, bool hourlyRows) {
     return text;
 }
 
-ReadingColumns::ReadingColumns(const std::string& headerLine)
-    : pieces_(report::CutCells<std::string>(WithoutTabs(headerLine))) {}
-
-const std::string* ReadingColumns::Value(const std::vector<std::string>& reading,
-                                         const std::string& name, Match match) const {
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < pieces_.size(); ++i)
-        if (match == Match::Equals ? pieces_[i] == name
-                                   : pieces_[i].find(name) != std::string::npos)
-            found = i;
-    if (!found || reading.empty())
-        return nullptr;
-    // Reading piece 0 is the time; the last header piece names the last value.
-    const std::size_t values = reading.size() - 1;
-    if (*found + values < pieces_.size())
-        return nullptr;
-    const std::size_t piece = *found + values - pieces_.size() + 1;
-    return piece < reading.size() ? &reading[piece] : nullptr;
-}
-
 int ColumnMm(std::span<const std::uint16_t> columns, std::size_t j) {
     return j < columns.size() ? columns[j] : 0;
 }

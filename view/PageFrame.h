@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 // The page frame shared by the five drawing routines: millimetres to device
 // pixels, page tops, fonts, title, header block, grid, date cell, footer.
@@ -148,25 +147,6 @@ using report::WithoutTabs;
 // rows, "15.01.09" without; a cell without a blank, or whose date part holds
 // no ".", gives an empty text.
 std::string ShortDate(const std::string& cell, bool hourlyRows);
-
-// Finds reading values through the column header line (DisplayLines[1]):
-// the last header piece that names the column gives its place. Header and
-// reading line are aligned at their ends, so a header with names over the
-// time-stamp cells finds the same values as one without.
-class ReadingColumns {
-public:
-    enum class Match { Contains, Equals };
-    explicit ReadingColumns(const std::string& headerLine);
-
-    // The value text of the named column in a reading line (tabs removed,
-    // cut at "\f", piece 0 its time); null when the header lacks the name or
-    // the reading has no such piece.
-    const std::string* Value(const std::vector<std::string>& reading, const std::string& name,
-                             Match match) const;
-
-private:
-    std::vector<std::string> pieces_;
-};
 
 // Value j of a column list, or 0 past its end.
 int ColumnMm(std::span<const std::uint16_t> columns, std::size_t j);

@@ -623,11 +623,11 @@ void CMainFrame::OnAppAbout() {
 }
 
 void CMainFrame::OnHelpManual() {
-    platform::Env().shell->OpenDocument(ManualPath().string());
+    OpenManual();
 }
 
 void CMainFrame::OnHelpWeb() {
-    platform::Env().shell->OpenUrl(WebUrl());
+    OpenWebSite();
 }
 
 void CMainFrame::OnFileReadCollector() {

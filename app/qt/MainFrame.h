@@ -78,8 +78,6 @@ public:
     QDateTimeEdit* StartPicker() const { return startPicker_; }
     QDateTimeEdit* EndPicker() const { return endPicker_; }
     QComboBox* DeviceCombo() const { return deviceCombo_; }
-    const MenuBar& MenuLayout() const { return menu_; }
-    MeterLink& Link() { return *link_; }
     CollectorLink& Collector() { return *collector_; }
     CSvod_6XView* View() const { return view_; }
 

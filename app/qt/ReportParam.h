@@ -27,7 +27,6 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* AddEdit(int id);
     void ExchangeIntoControls();
     void ExchangeFromControls();
     void FillHeatUnits();

@@ -24,8 +24,6 @@ public:
     bool InitInstance();
     int ExitInstance(int exitCode);
 
-    CMainFrame* MainFrame() const { return frame_.get(); }
-
 private:
     QTranslator qtRussian_;
     std::unique_ptr<platform::QtEnvironment> environment_;

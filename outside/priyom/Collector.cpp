@@ -151,6 +151,7 @@ int SetNAKOTaskNewStyleGlubImpl(int target, int /*reserved*/, int mode, Collecto
                       Integer(speed) + (task ? " " + TaskText(*task) : std::string()));
     if (!LinkIsUp() || !task)
         return kNotConnected;
+    ShowStep("Запись задания в НАКО-70");
     return scenario.TaskResult;
 }
 
@@ -162,6 +163,7 @@ int GetNKAddInformationNewStyleImpl(int target, int /*reserved*/, int mode, Coll
                       Integer(speed ? *speed : 0));
     if (!LinkIsUp() || !task)
         return kNotConnected;
+    ShowStep("Чтение памяти НАКО-70");
     if (scenario.InfoResult != 0)
         return scenario.InfoResult;
     CollectorMemory& memory = Memory();

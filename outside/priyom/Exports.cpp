@@ -2,6 +2,7 @@
 // own thread and reports through the frame's post function; requests are
 // answered on the caller's thread from the simulated meter on the line.
 
+#include "ProgressDisplay.h"
 #include "Scenario.h"
 #include "Simulation.h"
 #include "Text.h"
@@ -12,26 +13,63 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace priyom {
 namespace {
 
-// A window without a toolkit: the program centres it over its frame.
+// The window of one link: the program shows it and centres it over its
+// frame; the library fills it with each step and deletes what is on the
+// screen at the hang-up. Without a toolkit it only logs.
 class ProgressWindow final : public PriyomProgressWindow {
 public:
-    void Reset(const Scenario& scenario) {
-        const std::lock_guard lock(mutex_);
-        scenario_ = scenario;
-        rect_ = {
-            .left = 0, .top = 0, .right = scenario.WindowWidth, .bottom = scenario.WindowHeight};
+    // A new link: the window at the scenario's size, hidden until shown.
+    void Open(const Scenario& scenario, const std::string& step, const std::string& subject) {
+        {
+            const std::lock_guard lock(mutex_);
+            scenario_ = scenario;
+            rect_ = {.left = 0,
+                     .top = 0,
+                     .right = scenario.WindowWidth,
+                     .bottom = scenario.WindowHeight};
+        }
+        display_ = MakeProgressDisplay();
+        Step(step, subject);
     }
+    // Once the link's thread has ended: nothing can reach the display then.
+    void Close() { display_.reset(); }
+
+    void Step(const std::string& step, const std::string& subject) {
+        if (display_)
+            display_->SetStep(step, subject);
+    }
+    // A request waits for its answer, the bar filling meanwhile.
+    void Wait(int milliseconds) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const auto total = std::chrono::milliseconds(std::max(milliseconds, 0));
+        if (!display_) {
+            std::this_thread::sleep_for(total);
+            return;
+        }
+        for (auto passed = Clock::now() - start; passed < total; passed = Clock::now() - start) {
+            display_->SetProgress(static_cast<int>(100 * passed / total));
+            std::this_thread::sleep_for(std::min<Clock::duration>(total - passed, kFrame));
+        }
+        display_->SetProgress(100);
+    }
+
     PriyomRect WindowRect() const override {
         const std::lock_guard lock(mutex_);
         return rect_;
     }
-    void ShowNormal() override { Log(scenario_, "ShowNormal"); }
+    void ShowNormal() override {
+        Log(scenario_, "ShowNormal");
+        if (display_)
+            display_->Show();
+    }
     void Move(int x, int y, int width, int height, bool repaint) override {
         {
             const std::lock_guard lock(mutex_);
@@ -39,12 +77,17 @@ public:
         }
         Log(scenario_, "Move " + Integer(x) + " " + Integer(y) + " " + Integer(width) + " " +
                            Integer(height) + (repaint ? " repaint" : ""));
+        if (display_)
+            display_->Place(x, y, width, height);
     }
 
 private:
+    static constexpr auto kFrame = std::chrono::milliseconds(40);
+
     mutable std::mutex mutex_;
     Scenario scenario_;
     PriyomRect rect_;
+    std::unique_ptr<ProgressDisplay> display_;
 };
 
 // One link at a time: its thread waits, posts the notices and exactly one
@@ -55,8 +98,9 @@ public:
 
     // On a phone line nobody picks up where no meter is; on a port the line
     // comes up and the meter's silence shows in the requests.
+    // `subject` names the line for the progress window.
     int Start(const Scenario& scenario, PriyomFrame* frame, SimulatedMeter meter, bool phone,
-              PriyomProgressWindow** window) {
+              const std::string& subject, PriyomProgressWindow** window) {
         if (window)
             *window = nullptr;
         if (scenario.StartResult != 0)
@@ -70,7 +114,8 @@ public:
         connected_ = false;
         stop_ = false;
         requests_ = 0;
-        window_.Reset(scenario);
+        subject_ = subject;
+        window_.Open(scenario, phone ? "Набор номера" : "Соединение", subject);
         *window = &window_;
         unsigned message = scenario.LinkMessage;
         long param = scenario.LinkParam;
@@ -91,6 +136,18 @@ public:
         wake_.notify_all();
         if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
             thread_.join();
+        window_.Close();
+    }
+
+    // A request: its step in the window while it waits for the answer.
+    void Request(const std::string& step, const std::string& subject, int milliseconds) {
+        window_.Step(step, subject.empty() ? Subject() : subject);
+        window_.Wait(milliseconds);
+    }
+
+    std::string Subject() {
+        const std::lock_guard lock(mutex_);
+        return subject_;
     }
 
     // The meter on an established line, or null.
@@ -113,7 +170,9 @@ private:
                            [this] { return stop_; }))
             return;
         connected_ = message == 0;
+        const std::string subject = subject_;
         lock.unlock();
+        window_.Step(message == 0 ? "Связь установлена" : "Нет связи", subject);
         for (unsigned notice : scenario.Notices)
             frame.Post(frame.Context, notice, 0);
         frame.Post(frame.Context, message == 0 ? WM_LINK_CONNECTED : message, message ? param : 0);
@@ -126,6 +185,7 @@ private:
     bool connected_ = false;
     int requests_ = 0;
     SimulatedMeter meter_;
+    std::string subject_;
     ProgressWindow window_;
 };
 
@@ -134,8 +194,19 @@ Line& TheLine() {
     return line;
 }
 
-void Pause(const Scenario& scenario) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(scenario.ReadDelayMs));
+// The meter as the window names it while its archive is read.
+std::string MeterTitle(const SimulatedMeter& meter) {
+    if (!meter.model)
+        return {};
+    return std::string(meter.model->title) + ", зав. № " + Integer(meter.number);
+}
+
+// Phone numbers are digits and signs; anything else is not shown.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text)
+        shown += c >= 0x20 && c < 0x7F ? c : '?';
+    return shown;
 }
 
 template <typename T> const T& Pick(const std::vector<T>& values, int index, const T& otherwise) {
@@ -150,12 +221,17 @@ bool LinkIsUp() {
     return TheLine().IsConnected();
 }
 
+void ShowStep(const std::string& step) {
+    TheLine().Request(step, {}, 0);
+}
+
 int StartPortNewStyleImpl(int port, int speed, int mode, PriyomFrame* frame, PriyomRect /*rect*/,
                           PriyomProgressWindow** window) {
     const Scenario scenario = LoadScenario();
     Log(scenario,
         "StartPortNewStyle " + Integer(port) + " " + Integer(speed) + " " + Integer(mode));
-    return TheLine().Start(scenario, frame, MeterOnPort(port), false, window);
+    return TheLine().Start(scenario, frame, MeterOnPort(port), false, "COM" + Integer(port),
+                           window);
 }
 
 int DialPhoneNewStyleImpl(const std::string* phone, int mode, PriyomFrame* frame,
@@ -164,7 +240,8 @@ int DialPhoneNewStyleImpl(const std::string* phone, int mode, PriyomFrame* frame
     const Scenario scenario = LoadScenario();
     const std::string number = phone ? *phone : std::string();
     Log(scenario, "DialPhoneNewStyle " + number + " " + Integer(mode) + " " + Integer(speed));
-    return TheLine().Start(scenario, frame, MeterOnPhone(number), true, window);
+    return TheLine().Start(scenario, frame, MeterOnPhone(number), true,
+                           "Телефон " + Printable(number), window);
 }
 
 int HangupPhoneImpl() {
@@ -186,7 +263,7 @@ int GetPhoneUnitsNewStyleImpl(int modelCode, int /*mode*/, PriyomWords* units, v
     const bool connected = TheLine().Connected(meter, request);
     if (frame && frame->Post)
         frame->Post(frame->Context, WM_LINK_NOTICE3, 0);
-    Pause(scenario);
+    TheLine().Request("Чтение идентификации прибора", {}, scenario.ReadDelayMs);
     if (!connected)
         return 21; // the link is down
     if (const int result = Pick(scenario.UnitsResults, request, 0); result != 0)
@@ -218,7 +295,7 @@ int GetPhoneFullArcNewStyleImpl(const std::string* request, int /*mode*/, Priyom
     const bool connected = TheLine().Connected(meter, ignored);
     if (frame && frame->Post)
         frame->Post(frame->Context, WM_LINK_NOTICE4, 0);
-    Pause(scenario);
+    TheLine().Request("Чтение архива", MeterTitle(meter), scenario.ReadDelayMs);
     if (!connected)
         return 21;
     if (scenario.ArchiveResult != 0)

@@ -103,5 +103,7 @@ int GenerateArchive(const SimulatedMeter& meter, const ArchiveRequest& request, 
 
 // The line is established (the collector calls need it).
 bool LinkIsUp();
+// Names a request of the open link in its progress window (UTF-8).
+void ShowStep(const std::string& step);
 
 } // namespace priyom

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -159,12 +160,12 @@ public:
 
 class QtShell : public Shell {
 public:
-    bool OpenDocument(const std::string& path) override {
-        return QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir::current().absoluteFilePath(Q(path))));
+    void OpenDocument(const std::string& path, OpenFailed failed) override {
+        const QString file = QDir::current().absoluteFilePath(Q(path));
+        Open(file, QUrl::fromLocalFile(file), std::move(failed));
     }
-    bool OpenUrl(const std::string& url) override {
-        return QDesktopServices::openUrl(QUrl(Q(url)));
+    void OpenUrl(const std::string& url, OpenFailed failed) override {
+        Open(Q(url), QUrl(Q(url)), std::move(failed));
     }
     std::optional<std::string> DocumentsFolder() override {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -187,6 +188,41 @@ public:
         return true;
     }
     QPointer<QWidget> owner;
+
+private:
+    // Qt starts the desktop's launcher and forgets it, so a launcher that
+    // finds no program for the file says so only on the terminal: ours is
+    // watched until it ends. Without xdg-open, Qt's own search of launchers
+    // and browsers is left, which knows only whether it found one.
+    static void Open(const QString& argument, const QUrl& url, OpenFailed failed) {
+        const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (launcher.isEmpty()) {
+            if (!QDesktopServices::openUrl(url) && failed)
+                failed();
+            return;
+        }
+        // Not owned: a launcher that waits for the program it started (as
+        // xdg-open does without a desktop) is neither killed nor waited for
+        // when the program ends.
+        auto* process = new QProcess;
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if ((status != QProcess::NormalExit || code != 0) && failed)
+                                 failed();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failed](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return; // the end is reported by finished
+                             process->deleteLater();
+                             if (failed)
+                                 failed();
+                         });
+        process->start(launcher, {argument});
+    }
 };
 
 } // namespace

@@ -154,12 +154,11 @@ inline void RunInTurns(benchmark::State& state, Unpacker& unpacker, Baseline& ba
 inline void RegisterRecordBenchmarks(const std::string& name, plugin::ArchiveSlotTable table,
                                      std::vector<std::uint8_t> answer, std::int32_t kind) {
     table = table.first(plugin::SlotCount(table));
-    benchmark::RegisterBenchmark((name + "_Unpack").c_str(),
-                                 [=](benchmark::State& state) {
-                                     Unpacker unpacker(answer, kind);
-                                     for (auto _ : state)
-                                         unpacker.Run();
-                                 });
+    benchmark::RegisterBenchmark((name + "_Unpack").c_str(), [=](benchmark::State& state) {
+        Unpacker unpacker(answer, kind);
+        for (auto _ : state)
+            unpacker.Run();
+    });
     benchmark::RegisterBenchmark((name + "_SnprintfBaseline").c_str(),
                                  [=](benchmark::State& state) {
                                      Baseline baseline{answer, table, {}};

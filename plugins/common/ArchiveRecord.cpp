@@ -41,6 +41,38 @@ std::optional<Period> PeriodOf(const platform::OleDate& date, std::int32_t perio
     }
 }
 
+// The block behind the caller's slot: a block whose Size holds `size` bytes
+// is used, anything else replaced by a new one; at PartIndex 0 it is
+// cleared, so that nothing of an earlier record stays. Null when the caller
+// gave no slot.
+std::uint8_t* MultiPartBlock(const RequestDescriptor& request, std::size_t size) {
+    PluginByteArray* slot = request.AnswerCopySlot;
+    if (slot == nullptr)
+        return nullptr;
+    if (slot->Data == nullptr || slot->Size < size)
+        *slot = {.Data = NewBlock(size), .Size = size};
+    else if (request.PartIndex == 0)
+        std::memset(slot->Data, 0, size);
+    return slot->Data;
+}
+
+// Stores a part in its area: the area cleared, a marker byte, the answer
+// (cut to the area), the area's last two bytes zero. PLUGIN_ERR_SHORT, and
+// nothing stored, for an answer shorter than `least` that is no exception
+// answer.
+std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer, std::size_t least) {
+    const bool exception = !answer.empty() && (answer[0] & FUNC_EXCEPTION_BIT) != 0;
+    if (answer.size() < 2 || (!exception && answer.size() < least))
+        return PLUGIN_ERR_SHORT;
+    std::uint8_t* target = block + area.Offset;
+    std::memset(target, 0, area.Size);
+    target[0] = kCopyMarker;
+    std::memcpy(target + 1, answer.data(), std::min(answer.size(), area.Size - 1));
+    target[area.Size - 2] = 0;
+    target[area.Size - 1] = 0;
+    return PLUGIN_OK;
+}
+
 } // namespace
 
 bool RecordInWindow(std::uint32_t recordSeconds, const platform::OleDate& requested,
@@ -187,38 +219,45 @@ void AnswerCopy::HandOver(const RequestDescriptor& request) {
     block_ = nullptr;
 }
 
-std::uint8_t* MultiPartBlock(const RequestDescriptor& request, std::size_t size) {
-    PluginByteArray* slot = request.AnswerCopySlot;
-    if (slot == nullptr)
-        return nullptr;
-    if (slot->Data == nullptr || slot->Size < size)
-        *slot = {.Data = NewBlock(size), .Size = size};
-    else if (request.PartIndex == 0)
-        std::memset(slot->Data, 0, size);
-    return slot->Data;
-}
-
 bool IsExceptionCopy(Bytes copy) {
     return copy.size() > 1 && (copy[1] & FUNC_EXCEPTION_BIT) != 0;
-}
-
-std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer, std::size_t least) {
-    const bool exception = !answer.empty() && (answer[0] & FUNC_EXCEPTION_BIT) != 0;
-    if (answer.size() < 2 || (!exception && answer.size() < least))
-        return PLUGIN_ERR_SHORT;
-    std::uint8_t* target = block + area.Offset;
-    std::memset(target, 0, area.Size);
-    target[0] = kCopyMarker;
-    std::memcpy(target + 1, answer.data(), std::min(answer.size(), area.Size - 1));
-    target[area.Size - 2] = 0;
-    target[area.Size - 1] = 0;
-    return PLUGIN_OK;
 }
 
 void SetMoreParts(RequestDescriptor& request, std::int32_t* moreParts, std::int32_t value) {
     request.MorePartsFlag = value;
     if (moreParts != nullptr)
         *moreParts = value;
+}
+
+std::int32_t UnpackMultiPart(const MultiPartRecord& record, RequestDescriptor& request,
+                             Bytes answer, std::int32_t* moreParts) {
+    SetMoreParts(request, moreParts, 0);
+    const std::optional<std::int32_t> lastPart = record.LastPart(request);
+    if (!lastPart)
+        return PLUGIN_ERR_UNSUPPORTED;
+    if (record.LengthFirst && answer.size() < 2)
+        return PLUGIN_ERR_SHORT;
+    if (request.PartIndex < 0)
+        return PLUGIN_ERR_COUNTER;
+    const auto part = static_cast<std::size_t>(request.PartIndex);
+    if (part >= record.Areas.size())
+        return PLUGIN_OK;
+    if (answer.size() < 2)
+        return PLUGIN_ERR_SHORT;
+    std::uint8_t* block = MultiPartBlock(request, record.BlockSize);
+    if (block == nullptr)
+        return PLUGIN_ERR_ARGUMENT;
+    if (const std::int32_t rc =
+            StorePart(block, record.Areas[part], answer, record.LeastAnswer(part, answer));
+        rc != PLUGIN_OK)
+        return rc;
+    if (request.PartIndex < *lastPart) {
+        SetMoreParts(request, moreParts, 1);
+        ++request.PartIndex;
+        return PLUGIN_OK;
+    }
+    SetText(request.OutputText, record.Line(request, block));
+    return PLUGIN_OK;
 }
 
 } // namespace plugin

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,17 +100,32 @@ struct PartArea {
     std::size_t Size;
 };
 
-// The block of a multi-part record behind the caller's slot: a block whose
-// Size holds `size` bytes is used, anything else replaced by a new one; at
-// PartIndex 0 it is cleared, so that nothing of an earlier record stays.
-// Null when the caller gave no slot.
-std::uint8_t* MultiPartBlock(const RequestDescriptor& request, std::size_t size);
+// A record read in parts (kind 18), as a family lays it out: each answer is
+// stored in its part's area of one block behind AnswerCopySlot, and the part
+// that completes the record puts the line together.
+struct MultiPartRecord {
+    std::size_t BlockSize = 0;
+    // The parts' areas in the block, by PartIndex.
+    std::span<const PartArea> Areas;
+    // The PartIndex that completes the request's record (so does any later
+    // area's); nothing when the request names no layout.
+    std::optional<std::int32_t> (*LastPart)(const RequestDescriptor& request) = nullptr;
+    // The least length of an answer (of 2 bytes or more) to part `part`.
+    std::size_t (*LeastAnswer)(std::size_t part, Bytes answer) = nullptr;
+    // The record line from the stored parts.
+    std::string (*Line)(const RequestDescriptor& request, const std::uint8_t* block) = nullptr;
+    // An answer under 2 bytes is refused before PartIndex is looked at.
+    bool LengthFirst = false;
+};
 
-// Stores a part in its area: the area cleared, a marker byte, the answer
-// (cut to the area), the area's last two bytes zero. PLUGIN_ERR_SHORT, and
-// nothing stored, for an answer shorter than `least` that is no exception
-// answer.
-std::int32_t StorePart(std::uint8_t* block, const PartArea& area, Bytes answer, std::size_t least);
+// One answer of a multi-part record: stored in the area PartIndex names;
+// before the last part MorePartsFlag and the more-parts output become 1 and
+// PartIndex moves on, at the last the line replaces OutputText. A PartIndex
+// past the last area stores nothing and keeps OutputText (PLUGIN_OK), a
+// negative one is PLUGIN_ERR_COUNTER, a request without a layout
+// PLUGIN_ERR_UNSUPPORTED. The more-parts output is 0 but while parts remain.
+std::int32_t UnpackMultiPart(const MultiPartRecord& record, RequestDescriptor& request,
+                             Bytes answer, std::int32_t* moreParts);
 
 // Whether a stored part or copy holds an exception answer.
 bool IsExceptionCopy(Bytes copy);

@@ -13,7 +13,9 @@
 //     register", and the family's own code as function pointers (the
 //     archive frames' part address, the archive answers, the value-text
 //     conversions, the quantities and the formats of its own). Null hooks
-//     take the engine's default.
+//     take the engine's default. A record read in parts goes from the
+//     archive hook to UnpackMultiPart (ArchiveRecord.h) with the family's
+//     MultiPartRecord: its areas, last part, least answer and line.
 //  3. PLUGIN_ENGINE_EXPORTS with a function that returns the Family record:
 //     the three exports (see plugins/enri62/Enri62Exports.cpp).
 // The engine does the rest once for every family: the counter rules of the

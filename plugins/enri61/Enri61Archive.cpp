@@ -11,7 +11,9 @@
 #include "plugins/common/NumberText.h"
 #include "plugins/enri61/Enri61Model.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace enri61 {
@@ -177,10 +179,6 @@ std::int32_t UnpackEventText(RequestDescriptor& request, Bytes answer) {
     return PLUGIN_OK;
 }
 
-bool HasPartLength(std::int32_t period) {
-    return period == PERIOD_HOURLY || period == PERIOD_DAILY || period == PERIOD_MONTHLY;
-}
-
 std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* block) {
     const Model& model = ThisModel();
     const plugin::ArchiveSlotTable table = Table(TABLE_MULTI_PART);
@@ -188,8 +186,9 @@ std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* 
     std::string_view noData = plugin::TEXT_NO_DATA.View();
     std::size_t next = 0;
     for (std::size_t position = 0; position < model.PartOrder.size(); ++position) {
-        const auto part = static_cast<std::size_t>(model.PartOrder[position]);
-        const Bytes slot(block + model.PartOffsets[part], model.PartLength);
+        const plugin::PartArea& area =
+            model.PartAreas[static_cast<std::size_t>(model.PartOrder[position])];
+        const Bytes slot(block + area.Offset, area.Size);
         bool present = false;
         line += RecordHeader(slot, request, static_cast<int>(position), present);
         const std::size_t end = plugin::NextPartStart(table, next);
@@ -202,35 +201,28 @@ std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* 
     return line;
 }
 
-std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int32_t* moreParts) {
-    const Model& model = ThisModel();
-    plugin::SetMoreParts(request, moreParts, 0);
-    // Without a period the record has no part length.
-    if (!HasPartLength(request.DeviceCode))
-        return PLUGIN_ERR_UNSUPPORTED;
-    const auto lastPart = static_cast<std::int32_t>(model.PartOffsets.size()) - 1;
-    if (request.PartIndex < 0)
-        return PLUGIN_ERR_COUNTER;
-    if (request.PartIndex > lastPart)
-        return PLUGIN_OK;
-    if (answer.size() < 2)
-        return PLUGIN_ERR_SHORT;
-    std::uint8_t* block = plugin::MultiPartBlock(request, kMultiPartBlockSize);
-    if (block == nullptr)
-        return PLUGIN_ERR_ARGUMENT;
-    const auto part = static_cast<std::size_t>(request.PartIndex);
-    const std::size_t least = 2 + static_cast<std::size_t>(answer[1]);
-    if (const std::int32_t rc = plugin::StorePart(
-            block, {.Offset = model.PartOffsets[part], .Size = model.PartLength}, answer, least);
-        rc != PLUGIN_OK)
-        return rc;
-    if (request.PartIndex < lastPart) {
-        plugin::SetMoreParts(request, moreParts, 1);
-        ++request.PartIndex;
-        return PLUGIN_OK;
-    }
-    plugin::SetText(request.OutputText, MultiPartLine(request, block));
-    return PLUGIN_OK;
+// Only the archive periods give the parts a length.
+std::optional<std::int32_t> LastPart(const RequestDescriptor& request) {
+    const std::int32_t period = request.DeviceCode;
+    if (period != PERIOD_HOURLY && period != PERIOD_DAILY && period != PERIOD_MONTHLY)
+        return std::nullopt;
+    return static_cast<std::int32_t>(ThisModel().PartAreas.size()) - 1;
+}
+
+// A part holds the data its length byte announces.
+std::size_t AnnouncedLength(std::size_t, Bytes answer) {
+    return 2 + static_cast<std::size_t>(answer[1]);
+}
+
+const plugin::MultiPartRecord& MultiPart() {
+    static const plugin::MultiPartRecord record{
+        .BlockSize = kMultiPartBlockSize,
+        .Areas = ThisModel().PartAreas,
+        .LastPart = LastPart,
+        .LeastAnswer = AnnouncedLength,
+        .Line = MultiPartLine,
+    };
+    return record;
 }
 
 } // namespace
@@ -241,7 +233,7 @@ std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool isWrit
     if (request.SecondCounter == 0 && request.RecordIndex == 0)
         return UnpackIdentification(request, answer, isWrite, moreParts);
     if (kind == REQUEST_MULTI_PART)
-        return UnpackMultiPart(request, answer, moreParts);
+        return plugin::UnpackMultiPart(MultiPart(), request, answer, moreParts);
     // Every record answer is handed over as a copy: it needs the caller's slot.
     if (request.AnswerCopySlot == nullptr)
         return PLUGIN_ERR_ARGUMENT;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/common/ArchiveRecord.h"
 #include "plugins/enri61/Enri61Slots.h"
 
 #include <cstddef>
@@ -15,11 +16,9 @@ struct Model {
     // Kind 26, the totals record, and the fifth part of kind 18 with its own address.
     bool HasTotals = false;
     std::uint8_t SystemRecordLength = 0; // data length of a heat system's record
-    // Kind 18: the length of a part's slot in the block, where part p lies
-    // in it, the parts in the order of the line and the data length each
-    // position of that order expects.
-    std::size_t PartLength = 0;
-    std::span<const std::size_t> PartOffsets;
+    // Kind 18: where part p lies in the block, the parts in the order of the
+    // line and the data length each position of that order expects.
+    std::span<const plugin::PartArea> PartAreas;
     std::span<const int> PartOrder;
     std::span<const std::uint8_t> PositionLengths;
 };

@@ -126,9 +126,12 @@ std::int32_t PlaceValue(RequestDescriptor& request, const plugin::ValueText& val
         request.PartIndex = 1;
         return PLUGIN_OK;
     }
-    double first = 0;
-    if (!plugin::TextScanner(plugin::TextOf(request.OutputText)).Float(first))
+    // The first part is read back as a float, as "%f" reads it: past 2^24
+    // that moves its last digits before the counter is added.
+    double read = 0;
+    if (!plugin::TextScanner(plugin::TextOf(request.OutputText)).Float(read))
         return PLUGIN_ERR_ECHO_VALUE;
+    const double first = plugin::ToSingle(read);
     const double second = value.Value.Type == VALUE_COUNTER ? value.Value.Counter : 0.0;
     std::string cell = "\t";
     plugin::AppendGeneral(cell, plugin::ToSingle(first + second), 7);

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 namespace enri62 {
 namespace {
@@ -59,10 +61,6 @@ constexpr std::array<PartArea, 4> kPartAreas{{
 const BlockKind& BlockKindOf(std::int32_t kind) {
     return *std::find_if(kBlockKinds.begin(), kBlockKinds.end(),
                          [kind](const BlockKind& row) { return row.Kind == kind; });
-}
-
-int LastPart(std::int32_t period) {
-    return period == PERIOD_DAILY ? 3 : 2;
 }
 
 // Wнс and Wут are recorded only from the firmware builds that know them.
@@ -176,13 +174,18 @@ std::int32_t UnpackBlockRecord(RequestDescriptor& request, Bytes answer, bool is
     return PLUGIN_OK;
 }
 
-std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* block,
-                          int lastPart) {
+// Only the daily record holds the fourth block.
+std::optional<std::int32_t> LastPart(const RequestDescriptor& request) {
+    return request.DeviceCode == PERIOD_DAILY ? 3 : 2;
+}
+
+std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* block) {
     const plugin::ArchiveSlotTable table = SlotTable(TABLE_WHOLE_RECORD);
     const std::size_t slotCount = plugin::SlotCount(table);
     std::string line;
     std::string_view pending = plugin::TEXT_NO_DATA.View();
     std::size_t next = 0;
+    const std::int32_t lastPart = *LastPart(request);
     for (int part = 0; part <= lastPart; ++part) {
         const PartArea& area = kPartAreas[static_cast<std::size_t>(part)];
         const Bytes copy(block + area.Offset, area.Size);
@@ -197,30 +200,15 @@ std::string MultiPartLine(const RequestDescriptor& request, const std::uint8_t* 
     return line;
 }
 
-std::int32_t UnpackMultiPart(RequestDescriptor& request, Bytes answer, std::int32_t* moreParts) {
-    plugin::SetMoreParts(request, moreParts, 0);
-    if (answer.size() < 2)
-        return PLUGIN_ERR_SHORT;
-    if (request.PartIndex < 0 || request.PartIndex >= static_cast<std::int32_t>(kPartAreas.size()))
-        return PLUGIN_ERR_COUNTER;
-    std::uint8_t* block = plugin::MultiPartBlock(request, kMultiPartBlockSize);
-    if (block == nullptr)
-        return PLUGIN_ERR_ARGUMENT;
-    const auto part = static_cast<std::size_t>(request.PartIndex);
-    if (const std::int32_t rc =
-            plugin::StorePart(block, kPartAreas[part], answer, kBlockKinds[part].LeastAnswer);
-        rc != PLUGIN_OK)
-        return rc;
-
-    const int lastPart = LastPart(request.DeviceCode);
-    if (request.PartIndex < lastPart) {
-        plugin::SetMoreParts(request, moreParts, 1);
-        ++request.PartIndex;
-        return PLUGIN_OK;
-    }
-    plugin::SetText(request.OutputText, MultiPartLine(request, block, lastPart));
-    return PLUGIN_OK;
-}
+// Part p holds block p + 1 and is as long as that block's own record.
+constexpr plugin::MultiPartRecord kMultiPart{
+    .BlockSize = kMultiPartBlockSize,
+    .Areas = kPartAreas,
+    .LastPart = LastPart,
+    .LeastAnswer = [](std::size_t part, Bytes) { return kBlockKinds[part].LeastAnswer; },
+    .Line = MultiPartLine,
+    .LengthFirst = true,
+};
 
 std::int32_t UnpackEventLog(RequestDescriptor& request, Bytes answer) {
     if (answer.size() < 7)
@@ -248,7 +236,7 @@ std::int32_t UnpackArchive(RequestDescriptor& request, Bytes answer, bool isWrit
     if (IsBlockRecord(kind))
         return UnpackBlockRecord(request, answer, isWrite);
     if (kind == REQUEST_MULTI_PART)
-        return UnpackMultiPart(request, answer, moreParts);
+        return plugin::UnpackMultiPart(kMultiPart, request, answer, moreParts);
     return UnpackEventLog(request, answer);
 }
 

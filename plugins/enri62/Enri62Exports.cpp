@@ -26,11 +26,13 @@ constexpr std::array<KindRow, 12> kKinds{{
     // Written and unpacked, but never read.
     ValueKind(REQUEST_DATE_TIME, ReadFrame::NONE, 0, WriteFrame::DATE_TIME, VALUE_UINT32,
               FUNC_READ_HOLDING),
+    // Never written, but a write answer is checked as a multiple write's.
     {.Kind = ENRI62_REQUEST_REGISTERS,
      .Read = ReadFrame::HOLDING_COUNT,
      .Type = VALUE_TEXT,
      .ReadFunction = FUNC_READ_HOLDING,
-     .Decode = DecodeRegisters},
+     .Decode = DecodeRegisters,
+     .WriteFunction = FUNC_WRITE_MULTIPLE},
     // Checked as an input read or a multiple write, but it has no value.
     {.Kind = ENRI62_REQUEST_INPUT_PAIR,
      .ReadFunction = FUNC_READ_INPUT,

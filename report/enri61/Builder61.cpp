@@ -29,19 +29,6 @@ protected:
     }
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61; }
 
-    // A row has the table's columns only: the titles of the ЭНРИ-61М totals
-    // stand over nothing.
-    std::string RewriteAllHeader(const std::string& header) const override {
-        std::size_t end = 0;
-        for (int cell = 0; cell < kColumnCount61; ++cell) {
-            const std::size_t next = header.find('\f', end);
-            if (next == std::string::npos)
-                return header;
-            end = next + 1;
-        }
-        return header.substr(0, end);
-    }
-
     bool KeepsReadingLines() const override { return g_Meter.ModelCode == MODEL_61M; }
 
     void ParseInto(IntervalRecord61& record, const report::RecordLine& line) override {
@@ -82,7 +69,8 @@ private:
 
 } // namespace
 
-int BuildReport61(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport61(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                  BuildScope scope) {
     Builder61 builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }

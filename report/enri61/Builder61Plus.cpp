@@ -22,8 +22,11 @@ protected:
     }
     std::span<const std::string_view> ColumnNames() const override { return ColumnTable61Plus; }
 
-    // The cell without its first character, whatever that is.
+    // The cell without its first character, whatever that is; a cell that is
+    // a name as it stands has lost its tab, and is that name.
     std::string_view HeaderName(std::string_view cell) const override {
+        if (std::ranges::find(ColumnTable61Plus, cell) != ColumnTable61Plus.end())
+            return cell;
         return cell.substr(std::min(cell.size(), platform::Utf8Left(cell, 1).size()));
     }
 
@@ -110,8 +113,9 @@ private:
 
 } // namespace
 
-int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& archiveLines) {
+int BuildReport61Plus(ReportWindow* window, const std::vector<std::string>& archiveLines,
+                      BuildScope scope) {
     Builder61Plus builder;
-    return builder.Build(window, archiveLines);
+    return builder.Build(window, archiveLines, scope);
 }
 #include <memory>

@@ -6,8 +6,7 @@
 
 // The column ids a record holds a value for, below `Count`: a row asks of
 // every column of its layout whether the record has it.
-template <std::size_t Count>
-class ColumnSet {
+template <std::size_t Count> class ColumnSet {
 public:
     ColumnSet() = default;
     ColumnSet(std::initializer_list<int> ids) {

@@ -30,3 +30,32 @@ TEST(HelpTexts, StartNoticeEndsWithTheWebAddress) {
               "\"Сеть приборов \"Кверн СП\".\n"
               "Подробнее о нем можно узнать на сайте фирмы по адресу www.kvern.ru");
 }
+
+// Where nothing opens them, the user learns what to open by hand; where the
+// desktop opens them, nothing is said.
+TEST(HelpTexts, HelpCommandsNameWhatCouldNotBeOpened) {
+    const struct {
+        bool opens;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {true, {}},
+        {false,
+         {"Не удалось открыть руководство пользователя.\nОткройте файл вручную:\n"
+          "/opt/svod/Manual.txt",
+          "Не удалось открыть сайт фирмы.\nОткройте в браузере адрес:\nhttp://www.kvern.ru"}},
+    };
+    for (const auto& c : cases) {
+        platform::TestEnvironment env;
+        ResetReportState();
+        g_Settings.RootDir = "/opt/svod";
+        env.shell.opens = c.opens;
+        OpenManual();
+        OpenWebSite();
+        EXPECT_EQ(env.shell.opened,
+                  (std::vector<std::string>{"/opt/svod/Manual.txt", "http://www.kvern.ru"}));
+        EXPECT_EQ(env.notifier.Texts(), c.texts);
+        for (const auto& shown : env.notifier.shown)
+            EXPECT_EQ(shown.caption, "Svod_6X");
+    }
+    ResetReportState();
+}

@@ -5,8 +5,10 @@
 #include "export/AccessFiles.h"
 #include "export/TextTable.h"
 #include "platform/Environment.h"
+#include "platform/RecordingDevice.h"
 #include "report/Dispatcher.h"
 #include "report/Models.h"
+#include "view/ColumnLayout.h"
 #include "view/Printing.h"
 #include "view/ReportDrawing.h"
 
@@ -16,10 +18,22 @@
 
 namespace {
 
+// Every call the view's draw makes on the recording device, one line each.
+std::vector<std::string> DrawnOnTheView() {
+    platform::RecordingDevice dc;
+    OnDraw(dc);
+    std::vector<std::string> calls;
+    for (const platform::RecordingDevice::Entry& e : dc.log)
+        calls.push_back(std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.x) + "," +
+                        std::to_string(e.y) + "," + std::to_string(e.x2) + "," +
+                        std::to_string(e.y2) + " " + std::to_string(e.value) + " " + e.text);
+    return calls;
+}
+
 // What each part of the program makes of the current model code.
 struct ByModel {
     std::vector<std::string> display;
-    DrawRoutine drawing = nullptr;
+    std::vector<std::string> drawing;
     std::vector<int> pages;
     platform::Size paper;
     std::vector<std::string> textTable;
@@ -33,10 +47,8 @@ struct ByModel {
 
 ByModel WhatThePartsMake() {
     ByModel made;
-    const std::vector<std::string> archive = *g_Tables.ArchiveLines;
-    BuildReportForModel(nullptr, archive);
+    BuildReportForModel(nullptr, *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     made.display = *g_Tables.DisplayLines;
-    made.drawing = DrawRoutineForModel(g_Meter.ModelCode);
     made.pages = view::PlanPrint().pages;
     made.paper = PaperSizeMm();
     made.textTable = FormatTextTable(*g_Tables.DisplayLines);
@@ -46,6 +58,7 @@ ByModel WhatThePartsMake() {
     HeaderFields fields = HeaderFieldsFrom(g_Header);
     made.header = OpenHeaderDialog(g_Meter.ModelCode, fields);
     made.headerLayout = fields.Layout;
+    made.drawing = DrawnOnTheView();
     return made;
 }
 
@@ -60,8 +73,9 @@ TEST(ModelRows, EveryRowHasWhatEveryPartNeeds) {
         ResetReportState();
         g_Meter.ModelCode = row.code;
         g_Header.Systems = {"1", "1", "1"};
-        EXPECT_EQ(DrawRoutineForModel(row.code), DrawRoutineFor(row.drawing)) << row.name;
-        EXPECT_NE(DrawRoutineFor(row.drawing), nullptr) << row.name;
+        g_Tables.Ready = true;
+        EXPECT_FALSE(DrawnOnTheView().empty()) << row.name;
+        EXPECT_TRUE(g_Tables.Drawn) << row.name;
         EXPECT_FALSE(view::PlanPrint().pages.empty()) << row.name;
         EXPECT_EQ(AccessReportName(row.code, REPORT_DAILY), row.access.dailyReport);
     }
@@ -71,6 +85,7 @@ TEST(ModelRows, EveryRowHasWhatEveryPartNeeds) {
 TEST(ModelRows, UnknownCodeIsTreatedAsEnri60Everywhere) {
     platform::TestEnvironment env;
     ResetReportState();
+    FillColumnLayout(); // as the view does when it is made
     const std::filesystem::path file = SVOD_FIXTURES "/60/DailyWithNoDataHour.rpt";
     ASSERT_EQ(LoadReportFile(nullptr, &file), LOAD_BUILT);
     ASSERT_EQ(g_Meter.ModelCode, MODEL_60);

@@ -1,5 +1,5 @@
-// A build over the report state's own archive leaves AllLines and the Access
-// tables to their first reader. The text table and the Access files written
+// A build of what is shown first leaves AllLines and the Access tables to
+// their first reader. The text table and the Access files written
 // right after a load, and right after a start from LastRep.rpt, must be byte
 // for byte those of a build that makes every table at once.
 
@@ -46,11 +46,10 @@ TEST_F(DeferredTables, WriteWhatABuildOfEveryTableWrites) {
         SCOPED_TRACE(fixture);
         const std::filesystem::path file = std::filesystem::path(SVOD_FIXTURES) / fixture;
 
-        // Every table at once: the build of a copy the report state does not own.
+        // Every table at once.
         const TempFolder whole;
         Load(whole, file);
-        const std::vector<std::string> copy = *g_Tables.ArchiveLines;
-        BuildReportForModel(nullptr, copy);
+        BuildReportForModel(nullptr, *g_Tables.ArchiveLines, BuildScope::AllTables);
         const Shown wholeShown = ShownNow();
         const auto expected = exporttest::WriteTableAndAccessFiles(whole.path());
         ASSERT_GE(expected.size(), 3u);

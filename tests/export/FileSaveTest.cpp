@@ -268,6 +268,15 @@ TEST_F(FileSave, AFileThatCannotBeOpened) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Невозможно открыть файл"});
     EXPECT_EQ(g_Settings.InitDir, missing) << "the choice is kept whatever follows";
     EXPECT_FALSE(std::filesystem::exists(missing));
+
+    // A file that is a link is opened where the link points.
+    env.notifier.Clear();
+    const std::filesystem::path links = folder / "links";
+    std::filesystem::create_directory(links);
+    env.shell.pickedFolder = links.string();
+    std::filesystem::create_symlink(folder / "missing" / "1234.hdr", links / "1234.hdr");
+    OnFileSave();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Невозможно открыть файл"});
 }
 
 TEST_F(FileSave, NumberLimitIsTheFileSystemsAndTheSameEveryTime) {

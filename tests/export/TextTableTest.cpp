@@ -83,6 +83,34 @@ TEST_F(TextTable, RewritesRecordDatesInTheShortDateForm) {
     }
 }
 
+TEST_F(TextTable, ReadsAYearOfAnyLength) {
+    g_Meter.ModelCode = MODEL_60;
+    env.locale = platform::FixedLocale(',', "dd.MM.yyyy");
+    EXPECT_EQ(FormatTextTable({"", "\tW1\f\tt1\f", "5.3.0000000002008 10:00\f12.5\f70.1\f"})[1],
+              "05.03.2008 10:00:00;12,5;70,1 ");
+
+    const std::string longRun(10000, '0');
+    struct Case {
+        std::string year, written;
+    };
+    const Case cases[] = {
+        {.year = longRun + "2008", .written = "05.03.2008 10:00:00"},
+        {.year = longRun, .written = "05.03.2000 10:00:00"},
+        // Past any year: no date, the cell stays as it is.
+        {.year = std::string(10000, '9'), .written = ""},
+        {.year = "1" + longRun, .written = ""},
+        {.year = "2147483648", .written = ""},
+        {.year = "10000", .written = ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year.substr(0, 12) + "... of " + std::to_string(c.year.size()));
+        const std::string cell = "5.3." + c.year + " 10:00";
+        const auto lines = FormatTextTable(TableWithRecord(cell + "\f1\f"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(Fields(lines[1]).at(0), c.written.empty() ? cell : c.written);
+    }
+}
+
 TEST_F(TextTable, FormatsShortDatePatterns) {
     struct Case {
         const char* pattern;

@@ -164,14 +164,38 @@ TEST_F(CollectorTest, TheMeterListWithoutAnImageStaysEmptyAndSilent) {
 }
 
 TEST_F(CollectorTest, AnImageFileThatCannotBeCreatedIsSaid) {
-    ASSERT_EQ(Read(), 0);
     fs::create_directory(folder.folder / "blocked");
     fs::current_path(folder.folder / "blocked");
     fs::create_directory("Nk.dat");
-    environment.notifier.Clear();
-    EXPECT_EQ(collector.FillDeviceCombo(), 2);
+    EXPECT_EQ(Read(), 2);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Ошибка при создании файла. Повторите считывание"});
     EXPECT_TRUE(collector.HasImage());
+    EXPECT_TRUE(devices.items.empty());
+    // A later listing tries again.
+    fs::remove("Nk.dat");
+    EXPECT_EQ(collector.FillDeviceCombo(), 0);
+    EXPECT_EQ(devices.items, kCollectorMeters);
+}
+
+// The image goes into its file once per read; the listings and reports that
+// follow read that file, and the next read writes it anew.
+TEST_F(CollectorTest, TheImageIsConvertedOncePerRead) {
+    ASSERT_EQ(Read(), 0);
+    EXPECT_EQ(Count("ConvByteArray"), 1u);
+    for (const int kind : {REPORT_MONTHLY, REPORT_DAILY})
+        for (const char* number : {"60125", "63705"}) {
+            BuildFor(number, kind);
+            EXPECT_TRUE(g_Tables.Ready) << number;
+        }
+    EXPECT_EQ(collector.FillDeviceCombo(), 0);
+    EXPECT_EQ(devices.items, kCollectorMeters);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Count("ConvByteArray"), 1u);
+    EXPECT_EQ(Count("GetListOfServedEquipment"), 2u);
+
+    ASSERT_EQ(Read(), 0);
+    BuildFor("62240", REPORT_MONTHLY);
+    EXPECT_EQ(Count("ConvByteArray"), 2u);
 }
 
 } // namespace

@@ -91,6 +91,24 @@ TEST_F(CollectorTest, OneDayHourlyReportOfAnEnri63MRunsIntoTheNextDay) {
     EXPECT_EQ(StampOf((*g_Tables.ArchiveLines)[2]), "\t1\t3\t2024\t22\t0");
 }
 
+// Equal pickers leave out a record of a daily report only: a monthly report
+// of one day keeps both records of its period.
+TEST_F(CollectorTest, EqualPickersOfAMonthlyReportKeepEveryRecord) {
+    Scenario("nk_end = 2011-11-02 12");
+    frame.start = frame.end = platform::OleDate(2011, 11, 1, 0, 0, 0);
+    ASSERT_EQ(Read(), 0);
+    BuildFor("63705", REPORT_MONTHLY);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(g_Meter.ModelCode, MODEL_63);
+    EXPECT_EQ(folder.CallsOf("GetFullArcNotebookNewStyle").back(),
+              "GetFullArcNotebookNewStyle 44 1 31.10.2011 0 - 1.11.2011 0");
+    ASSERT_TRUE(g_Tables.ArchiveLines);
+    const auto& archive = *g_Tables.ArchiveLines;
+    ASSERT_EQ(archive.size(), 4u);
+    EXPECT_EQ(StampOf(archive[2]), "\t1\t11\t2011\t0\t0");
+    EXPECT_EQ(StampOf(archive[3]), "\t31\t10\t2011\t0\t0");
+}
+
 TEST_F(CollectorTest, MonthlyTitleFollowsTheEndDate) {
     ASSERT_EQ(Read(), 0);
     const struct {

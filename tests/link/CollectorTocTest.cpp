@@ -79,6 +79,33 @@ TEST(TableOfContentsTest, WalkCases) {
     }
 }
 
+TEST(TableOfContentsTest, TableAndAreaSizes) {
+    EXPECT_EQ(TableOfContentsSize(3), 48u);
+    EXPECT_EQ(TableOfContentsSize(0), 12u);
+    EXPECT_EQ(TableOfContentsSize(-1), std::nullopt);
+    EXPECT_EQ(TableOfContentsSize(2000000000), std::nullopt);
+    // No table beyond the largest area.
+    const long most = static_cast<long>(kLargestArea / kTocEntrySize) - 1;
+    ASSERT_TRUE(TableOfContentsSize(most));
+    EXPECT_LE(*TableOfContentsSize(most), kLargestArea);
+    EXPECT_EQ(TableOfContentsSize(most + 1), std::nullopt);
+
+    const struct {
+        const char* why;
+        TocWalk walk;
+        std::optional<std::size_t> area;
+    } cases[] = {
+        {"entries 0-2 valid, entry 2 names byte 199", {true, 2, 199}, 200},
+        {"only entry 0, which names the table itself", {true, 0, 11}, 12},
+        {"entry 0 failed", {false, 0, 199}, std::nullopt},
+        {"an area shorter than its entries", {true, 2, 34}, std::nullopt},
+        {"just as long as its entries", {true, 2, 35}, 36},
+        {"the largest offset", {true, 0, 0xFFFFFFFFu}, std::size_t{1} << 32},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AreaSize(c.walk), c.area) << c.why;
+}
+
 ServedMeterList Served(std::initializer_list<std::pair<std::uint32_t, int>> meters) {
     ServedMeterList list;
     for (const auto& [number, type] : meters)

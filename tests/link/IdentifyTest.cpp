@@ -12,6 +12,16 @@ using linktest::ProgramFolder;
 
 class IdentifyTest : public LinkTest {};
 
+// The model code of each identification request, in order.
+std::vector<std::string> RequestedModels(const ProgramFolder& line) {
+    std::vector<std::string> models;
+    for (const std::string& call : line.CallsOf("GetPhoneUnitsNewStyle ")) {
+        const auto from = call.find(' ') + 1;
+        models.push_back(call.substr(from, call.find(' ', from) - from));
+    }
+    return models;
+}
+
 TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
     const struct {
         const char* ident;
@@ -42,12 +52,7 @@ TEST_F(IdentifyTest, VersionDrivesModelArchiveKindAndRequests) {
         ASSERT_EQ(link.ReadDeviceUnits(), 0) << c.ident;
         EXPECT_EQ(g_Meter.ModelCode, c.model) << c.ident;
         EXPECT_EQ(g_Meter.ArchiveKind, c.kind) << c.ident;
-        std::vector<std::string> models;
-        for (const std::string& call : line.CallsOf("GetPhoneUnitsNewStyle ")) {
-            const auto from = call.find(' ') + 1;
-            models.push_back(call.substr(from, call.find(' ', from) - from));
-        }
-        EXPECT_EQ(models, c.requests) << c.ident;
+        EXPECT_EQ(RequestedModels(line), c.requests) << c.ident;
         Disconnect(link);
     }
     EXPECT_TRUE(Texts().empty());
@@ -86,6 +91,67 @@ TEST_F(IdentifyTest, ReportFileKeepsTheModelTheLinkRead) {
             EXPECT_EQ(g_Meter.ModelCode, c.model) << ident;
         }
     }
+}
+
+// A version of a single number is that number with zeros: "65." is asked
+// about again as 65.0.0 and stays an ЭНРИ-63, whose saved report loads for
+// the same model; a later point with two numbers has the last word.
+TEST_F(IdentifyTest, SingleNumberVersionIsReadWithZeros) {
+    const struct {
+        const char* ident;
+        int model, kind;
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"ЭНРИ-63 v 65.", 44, -1, {"9", "44"}},
+        {"65.", 44, -1, {"9", "44"}},
+        {"65..0.1", 9, 1, {"9", "44"}},
+        {"ЭНРИ 76.", 9, -1, {"9"}},
+        {"вер. 65.", 9, -1, {"9"}},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder line;
+        line.WriteScenario(std::string("ident = ") + c.ident);
+        g_Settings.RootDir = line.folder.string();
+        MeterLink link(frame);
+        Connect(link);
+        ASSERT_EQ(link.ReadDeviceUnits(), 0) << c.ident;
+        Disconnect(link);
+        EXPECT_EQ(g_Meter.ModelCode, c.model) << c.ident;
+        EXPECT_EQ(g_Meter.ArchiveKind, c.kind) << c.ident;
+        EXPECT_EQ(RequestedModels(line), c.requests) << c.ident;
+        RecreateTable(g_Tables.ArchiveLines) = {"", "x", "y", "z"};
+        const auto file = line.folder / "read.rpt";
+        ASSERT_EQ(WriteReportFile(&file), 0);
+        g_Meter.ModelCode = MODEL_63M;
+        ASSERT_EQ(LoadReportFile(nullptr, &file), LOAD_BUILT) << c.ident;
+        EXPECT_EQ(g_Meter.ModelCode, c.model) << c.ident;
+    }
+}
+
+// The whole road of an ЭНРИ-63 that names its version "65.": read as an
+// ЭНРИ-63, built by its builder, and the same report again from LastRep.rpt.
+TEST_F(IdentifyTest, SingleNumberVersionReadsBuildsAndReloads) {
+    folder.WriteScenario("meter = 7\nident = ЭНРИ-63 v 65.");
+    MeterLink link(frame);
+    link.OpenLink();
+    const auto [message, wParam] = frame.NextLinkMessage(link);
+    ASSERT_EQ(message, WM_LINK_CONNECTED);
+    EXPECT_TRUE(link.HandleLinkMessage(message, wParam));
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(g_Meter.ModelCode, MODEL_63);
+    EXPECT_EQ(folder.CallsOf("GetPhoneFullArcNewStyle").size(), 1u);
+    ASSERT_TRUE(g_Tables.Ready);
+    const std::vector<std::string> shown = *g_Tables.DisplayLines;
+    EXPECT_GT(shown.size(), 4u);
+
+    g_Meter.ModelCode = MODEL_60;
+    const std::filesystem::path last = LastReportPath();
+    ASSERT_EQ(LoadReportFile(nullptr, &last), LOAD_BUILT);
+    EXPECT_EQ(g_Meter.ModelCode, MODEL_63);
+    // Line 0 is the file's own first line.
+    const std::vector<std::string>& loaded = *g_Tables.DisplayLines;
+    ASSERT_EQ(loaded.size(), shown.size());
+    EXPECT_TRUE(std::equal(loaded.begin() + 1, loaded.end(), shown.begin() + 1));
 }
 
 TEST_F(IdentifyTest, StoresTextUnitsAndNumber) {

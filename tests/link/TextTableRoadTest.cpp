@@ -7,6 +7,8 @@
 #include "link/MeterLink.h"
 #include "platform/TextFile.h"
 #include "report/Dispatcher.h"
+#include "report/ReportFile.h"
+#include "tests/support/TitleCheck.h"
 
 #include <algorithm>
 #include <regex>
@@ -14,22 +16,6 @@
 namespace {
 
 using linktest::LinkTest;
-
-// A field is its text, ";" and the blanks that fill its column.
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(';', start);
-        std::string field = line.substr(start, end - start);
-        field.erase(field.find_last_not_of(' ') + 1);
-        field.erase(0, std::min(field.size(), field.find_first_not_of(' ')));
-        fields.push_back(std::move(field));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
-    }
-}
 
 class TextTableRoadTest : public LinkTest {
 protected:
@@ -66,10 +52,10 @@ TEST_F(TextTableRoadTest, EveryTitleStandsOverItsOwnValues) {
         ASSERT_TRUE(g_Tables.Ready);
         const std::vector<std::string> lines = SavedTable();
         ASSERT_GT(lines.size(), 2u);
-        const std::vector<std::string> titles = Fields(lines[0]);
+        const std::vector<std::string> titles = titlecheck::TableFields(lines[0]);
         std::size_t longest = 0;
         for (std::size_t r = 1; r < lines.size(); ++r) {
-            const std::vector<std::string> values = Fields(lines[r]);
+            const std::vector<std::string> values = titlecheck::TableFields(lines[r]);
             longest = std::max(longest, values.size());
             ASSERT_LE(values.size(), titles.size());
             EXPECT_TRUE(std::regex_match(values[0], date)) << values[0];
@@ -100,8 +86,31 @@ TEST_F(TextTableRoadTest, TitlesOverTheStampCellsChangeNothing) {
         std::vector<std::string> archive = *g_Tables.ArchiveLines;
         for (const char* stampTitles : {"\tВремя\f", "\tДата\f\tВремя\f"}) {
             archive[1] = stampTitles + (*g_Tables.ArchiveLines)[1];
-            BuildReportForModel(nullptr, archive);
+            BuildReportForModel(nullptr, archive, BuildScope::AllTables);
             EXPECT_EQ(SavedTable(), plain);
+        }
+    }
+}
+
+// The stand-in's report files, their headers also in the shapes a file may
+// hold: title k of the saved text table names the column of value k.
+TEST_F(TextTableRoadTest, TitlesNameTheColumnsOfTheirValuesWhateverTheHeaderShape) {
+    // Five days keep it short: each shape is built twice per bit of the cell count.
+    frame.end = platform::OleDate(2024, 3, 5, 0, 0, 0);
+    for (int port = 1; port <= 7; ++port) {
+        ReadMeter(port);
+        ASSERT_GE(g_Tables.ArchiveLines->size(), 6u);
+        const std::vector<std::string> archive = *g_Tables.ArchiveLines;
+        std::vector<std::string> names;
+        for (const std::string_view cell : report::CutCells(archive[1]))
+            names.emplace_back(report::CellText(cell));
+        for (const titlecheck::HeaderShape& shape : titlecheck::HeaderShapes({}, names)) {
+            SCOPED_TRACE(std::to_string(port) + ", " + shape.name);
+            g_Tables.ArchiveLines =
+                std::make_unique<std::vector<std::string>>(titlecheck::Reshaped(archive, shape));
+            const std::vector<std::string> faults =
+                titlecheck::TitleFaults(ReportFileLines(), folder.folder);
+            EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults[0];
         }
     }
 }

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +242,142 @@ TEST_F(TextFileTest, AWriteKilledHalfWayLeavesOnlyWhatTheNextWriteRemoves) {
     ASSERT_TRUE(platform::WriteTextLines(file, {"new"}));
     EXPECT_FALSE(fs::exists(temporaries[0]));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, ReplacingKeepsPermissionsAndFollowsLinksToTheirFile) {
+    // Folders a/ and b/; the program writes "a/LastRep.rpt" (or the file
+    // itself), which is a chain of links or a plain file. A target starting
+    // with "/" is taken below the test folder.
+    struct Link {
+        const char* name;
+        const char* target;
+    };
+    struct Case {
+        const char* why;
+        const char* written;
+        std::vector<Link> links;
+        std::optional<fs::perms> oldMode; // of b/file.rpt, when it exists
+        mode_t mask;
+        bool ok;
+        fs::perms newMode; // of b/file.rpt afterwards
+    };
+    using P = fs::perms;
+    const P owner = P::owner_read | P::owner_write;
+    const P group = P::group_read | P::group_write;
+    const std::vector<Case> cases = {
+        {"a private file stays private", "b/file.rpt", {}, owner, 022, true, owner},
+        {"a group-writable file stays so",
+         "b/file.rpt",
+         {},
+         owner | group,
+         022,
+         true,
+         owner | group},
+        {"a new file takes the umask",
+         "b/file.rpt",
+         {},
+         std::nullopt,
+         022,
+         true,
+         owner | P::group_read | P::others_read},
+        {"a new file under a strict umask", "b/file.rpt", {}, std::nullopt, 077, true, owner},
+        {"a relative link into another folder",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "../b/file.rpt"}},
+         owner,
+         022,
+         true,
+         owner},
+        {"an absolute link",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "/b/file.rpt"}},
+         owner | P::group_read,
+         022,
+         true,
+         owner | P::group_read},
+        {"a chain of links",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "next"}, {"a/next", "../b/file.rpt"}},
+         owner,
+         022,
+         true,
+         owner},
+        {"a dangling link creates the file it names",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "../b/file.rpt"}},
+         std::nullopt,
+         022,
+         true,
+         owner | P::group_read | P::others_read},
+        {"a loop of links is refused",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "next"}, {"a/next", "LastRep.rpt"}},
+         std::nullopt,
+         022,
+         false,
+         {}},
+        {"a link to a folder is refused",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "../b"}},
+         std::nullopt,
+         022,
+         false,
+         {}},
+        {"a link into a missing folder is refused",
+         "a/LastRep.rpt",
+         {{"a/LastRep.rpt", "../c/file.rpt"}},
+         std::nullopt,
+         022,
+         false,
+         {}},
+    };
+    const auto Octal = [](fs::perms perms) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(perms));
+        return std::string(text);
+    };
+    const auto names = [](const fs::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "a");
+        fs::create_directories(dir / "b");
+        const fs::path file = dir / "b" / "file.rpt";
+        if (c.oldMode) {
+            std::ofstream(file) << "old\r\n";
+            fs::permissions(file, *c.oldMode);
+        }
+        for (const Link& link : c.links)
+            fs::create_symlink(link.target[0] == '/' ? dir.string() + link.target : link.target,
+                               dir / link.name);
+        const auto before = std::make_pair(names(dir / "a"), names(dir / "b"));
+
+        const mode_t saved = ::umask(c.mask);
+        const bool ok = platform::WriteTextLines(dir / c.written, {"new"});
+        ::umask(saved);
+
+        ASSERT_EQ(ok, c.ok);
+        for (const Link& link : c.links) {
+            ASSERT_TRUE(fs::is_symlink(dir / link.name)) << link.name;
+            EXPECT_EQ(fs::read_symlink(dir / link.name).string(),
+                      link.target[0] == '/' ? dir.string() + link.target : link.target);
+        }
+        if (!c.ok) {
+            EXPECT_EQ(std::make_pair(names(dir / "a"), names(dir / "b")), before);
+            continue;
+        }
+        EXPECT_EQ(Bytes(file), "new\r\n");
+        EXPECT_EQ(Octal(fs::status(file).permissions()), Octal(c.newMode));
+        // Nothing but the file in its folder: the temporary was renamed there.
+        EXPECT_EQ(names(dir / "b"), std::vector<std::string>{"file.rpt"});
+        EXPECT_EQ(names(dir / "a"), before.first);
+    }
 }
 
 TEST(ScratchFile, FitsIntoAFileNameBesideItsTarget) {

@@ -46,7 +46,7 @@ protected:
     void Build(const std::vector<Reading>& readings,
                const std::vector<std::string>& names = Names60()) {
         archive_ = Archive(names, readings);
-        BuildReport60(nullptr, archive_);
+        BuildReport60(nullptr, archive_, BuildScope::AllTables);
     }
     std::vector<std::string> Display(std::size_t line) const {
         return Cells(g_Tables.DisplayLines->at(line));
@@ -185,7 +185,7 @@ TEST_F(Builder60, LineWithoutValueCellsIsAGap) {
         readings.push_back({.day = day, .values = {{"W11", std::to_string(10 * day)}}});
     archive_ = Archive(Names60(), readings);
     archive_[3] = "\t3\t1\t2026\t0\t0\t0\f\t\f"; // the third day, newest first
-    BuildReport60(nullptr, archive_);
+    BuildReport60(nullptr, archive_, BuildScope::AllTables);
     EXPECT_EQ(Display(3)[kW11], "-");
     EXPECT_EQ(Display(4)[kW11], "20.000");
     EXPECT_EQ(Display(4)[kFailure1], "24.00");
@@ -238,7 +238,7 @@ TEST_F(Builder60, UnknownHeaderNameShiftsTheCells) {
     auto names = Names60();
     names.insert(names.begin() + 1, "X");
     auto lines = Archive(names, Hours({{{"X", "1"}, {"W21", "10"}}, {{"X", "3"}, {"W21", "20"}}}));
-    BuildReport60(nullptr, lines);
+    BuildReport60(nullptr, lines, BuildScope::AllTables);
     EXPECT_EQ(Display(2)[SystemCell(1, 1)], "2.000");
     EXPECT_EQ(Display(2)[SystemCell(1, 2)], "10.000");
 }

@@ -37,7 +37,7 @@ protected:
         ApplyFormRule();
     }
     void Build(const std::vector<std::string>& lines) {
-        EXPECT_EQ(BuildReport62(nullptr, lines), 0);
+        EXPECT_EQ(BuildReport62(nullptr, lines, BuildScope::AllTables), 0);
     }
     std::vector<std::string> Averages() { return DisplayCells(g_Tables.DisplayLines->size() - 2); }
     std::vector<std::string> Totals() { return DisplayCells(g_Tables.DisplayLines->size() - 1); }

@@ -40,7 +40,7 @@ protected:
     // Empty cells: every column a reading does not name stays absent.
     void Build(const std::vector<Reading>& readings,
                const std::vector<std::string>& names = AllNames63()) {
-        EXPECT_EQ(BuildReport63(nullptr, Archive(names, readings, "")), 0);
+        EXPECT_EQ(BuildReport63(nullptr, Archive(names, readings, ""), BuildScope::AllTables), 0);
     }
     std::vector<std::string> Averages() { return DisplayCells(g_Tables.DisplayLines->size() - 2); }
     std::vector<std::string> Totals() { return DisplayCells(g_Tables.DisplayLines->size() - 1); }

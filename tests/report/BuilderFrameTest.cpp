@@ -8,25 +8,11 @@
 
 using namespace testing_archive;
 
-namespace {
-
-struct BuilderCase {
-    const char* name;
-    int model; // the model whose row's builder is called
-};
-
-void PrintTo(const BuilderCase& c, std::ostream* os) {
-    *os << c.name;
+void PrintTo(const ModelRow& row, std::ostream* os) {
+    *os << row.name << " (" << row.code << ")";
 }
 
-// Every builder on the frame shares these behaviours.
-const BuilderCase kBuilders[] = {
-    {.name = "ENRI60", .model = MODEL_60},
-    {.name = "ENRI61M", .model = MODEL_61M},
-    {.name = "ENRI61MPlus", .model = MODEL_61M_PLUS},
-    {.name = "ENRI62", .model = MODEL_62},
-    {.name = "ENRI63M", .model = MODEL_63M},
-};
+namespace {
 
 std::vector<Reading> Hourly(int count) {
     std::vector<Reading> readings;
@@ -38,14 +24,17 @@ std::vector<Reading> Hourly(int count) {
     return readings;
 }
 
-class FrameContract : public ReportTest, public ::testing::WithParamInterface<BuilderCase> {
+// Every builder on the frame shares these behaviours: the suite runs the
+// builder of every row of the model registry, with the row's model code set.
+class FrameContract : public ReportTest, public ::testing::WithParamInterface<ModelRow> {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        g_Meter.ModelCode = GetParam().model;
+        g_Meter.ModelCode = GetParam().code;
     }
-    void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr) {
-        EXPECT_EQ(FindModel(GetParam().model)->builder(window, lines), 0);
+    void Build(const std::vector<std::string>& lines, ReportWindow* window = nullptr,
+               BuildScope scope = BuildScope::AllTables) {
+        EXPECT_EQ(GetParam().builder(window, lines, scope), 0);
     }
 };
 
@@ -84,11 +73,11 @@ Built TakeBuilt() {
     return built;
 }
 
-// A build over the report state's own archive makes only the shown rows,
-// keeps only their intervals and reads no further records than they need,
-// also where gaps begin among them or right after them and end later; what
-// it shows and what it makes later on first access are what a build over a
-// copy makes at once.
+// A build of what is shown first makes only the shown rows, keeps only their
+// intervals and reads no further records than they need, also where gaps
+// begin among them or right after them and end later; what it shows and what
+// it makes later on first access are what a build of every table makes at
+// once, over the report state's archive or over lines gone by then.
 TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
     g_Report.Kind = REPORT_DAILY;
     ApplyFormRule();
@@ -107,7 +96,14 @@ TEST_P(FrameContract, ShownBuildMakesWhatAWholeBuildMakes) {
         Build(lines);
         const Built whole = TakeBuilt();
         RecreateTable(g_Tables.ArchiveLines) = lines;
-        Build(*g_Tables.ArchiveLines);
+        Build(*g_Tables.ArchiveLines, nullptr, BuildScope::ShownFirst);
+        EXPECT_EQ(TakeBuilt(), whole) << gaps.size();
+        RecreateTable(g_Tables.ArchiveLines) = Archive(Names60(), Hourly(3));
+        {
+            std::vector<std::string> borrowed = lines;
+            Build(borrowed, nullptr, BuildScope::ShownFirst);
+            borrowed.assign(borrowed.size(), "replaced");
+        }
         EXPECT_EQ(TakeBuilt(), whole) << gaps.size();
     }
 }
@@ -122,7 +118,7 @@ TEST_P(FrameContract, ArchivesTooShortForTheFormatChangeNothing) {
 TEST_F(ReportTest, TwoLineArchiveKeepsItsHeader) {
     // No record: the averages row goes after the header instead of over it.
     const std::vector<std::string> two{"first line", Header(Names60())};
-    BuildReport60(nullptr, two);
+    BuildReport60(nullptr, two, BuildScope::AllTables);
     const auto& display = *g_Tables.DisplayLines;
     ASSERT_EQ(display.size(), 4u);
     EXPECT_EQ(display[1], two[1]);
@@ -177,24 +173,40 @@ TEST_P(FrameContract, FinishesWithReadyThenDrawThenLastReport) {
     EXPECT_TRUE(std::filesystem::exists(LastReportPath()));
 }
 
+// The first and last readings with data, shown and for the Access export, of
+// every model whose Access export writes readings; the others keep none.
 TEST_P(FrameContract, ReadingLinesSkipRecordsWithoutData) {
     auto readings = Hourly(4);
     readings[0].no = true;
     readings[3].no = true;
     Build(Archive(Names60(), readings));
+    if (!GetParam().access.readings) {
+        EXPECT_TRUE(g_Tables.ReadingLines->empty());
+        EXPECT_TRUE(g_Tables.AccessReadings->empty());
+        return;
+    }
     const auto& reading = *g_Tables.ReadingLines;
     ASSERT_EQ(reading.size(), 2u);
     EXPECT_TRUE(reading[0].starts_with("01.01.2026 01:59\f")) << reading[0];
     EXPECT_TRUE(reading[1].starts_with("01.01.2026 02:59\f")) << reading[1];
+    const auto& access = *g_Tables.AccessReadings;
+    ASSERT_EQ(access.size(), 3u);
+    EXPECT_NE(access[1], "");
+    EXPECT_NE(access[2], "");
 
     for (auto& r : readings)
         r.no = true;
     Build(Archive(Names60(), readings));
     EXPECT_EQ(*g_Tables.ReadingLines, (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(g_Tables.AccessReadings->size(), 3u);
+    EXPECT_EQ((*g_Tables.AccessReadings)[1], "");
+    EXPECT_EQ((*g_Tables.AccessReadings)[2], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builders, FrameContract, ::testing::ValuesIn(kBuilders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builders, FrameContract, ::testing::ValuesIn(ModelRows()),
+                         [](const auto& info) {
+                             return "Model" + std::to_string(info.param.code);
+                         });
 
 TEST(ArchiveCells, TimeStampTextAndParts) {
     struct Case {

@@ -6,11 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <random>
 
 using namespace testing_archive;
+
+#ifdef __SANITIZE_ADDRESS__
+#define SVOD_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SVOD_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -37,10 +49,16 @@ TEST(ModelCode, FromIdentificationText) {
         {.ident = "76.10.1.0", .model = MODEL_OTHER_76},
         {.ident = "no version", .model = MODEL_60},
         {.ident = ".30.3.0", .model = MODEL_60},
+        // A single number is read with zeros: 65.0.0.
+        {.ident = "ЭНРИ-63 v 65.", .model = MODEL_63},
+        {.ident = "65.", .model = MODEL_63},
+        {.ident = "76.", .model = MODEL_60},
+        // ... and as the link reads it: a later point with two numbers decides.
+        {.ident = "65..0.1", .model = MODEL_60},
         {.ident = "", .model = MODEL_60},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ModelCodeOfIdent(c.ident, MODEL_60), c.model) << c.ident;
+        EXPECT_EQ(ModelCodeOfIdent(c.ident), c.model) << c.ident;
 }
 
 TEST(ScanInts, BehavesLikeScanf) {
@@ -221,12 +239,125 @@ TEST_F(Dispatcher, HugeFileIsRefused) {
     ExpectPreviousReport();
 }
 
+// The main frame running out of memory at its first call of a kind while a
+// load builds, as the paint of a huge report may.
+class OutOfMemoryWindow : public FakeWindow {
+public:
+    explicit OutOfMemoryWindow(std::string failingCall) : failingCall_(std::move(failingCall)) {}
+    void SetReportTitle(const std::string& title) override {
+        FailIf("title");
+        FakeWindow::SetReportTitle(title);
+    }
+    void DrawActiveView() override {
+        FailIf("draw");
+        FakeWindow::DrawActiveView();
+    }
+
+private:
+    // Once: putting the shown report back calls the frame again.
+    void FailIf(const std::string& call) {
+        if (call != failingCall_)
+            return;
+        failingCall_.clear();
+        throw std::bad_alloc();
+    }
+    std::string failingCall_;
+};
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(Dispatcher, ReportTheMemoryDoesNotHoldIsRefusedAndTheShownOneStays) {
+    const std::string nextMeta =
+        "1\t2__3__4__5__6__7__8__9\tА-0\tФевраль 2026\tЭНРИ-60 v 1.2.3.4\t815";
+    const std::vector<std::string> next =
+        ReportLines(Archive(Names60(), {{.day = 4}, {.day = 5}, {.day = 6}, {.day = 7}}, nextMeta));
+    for (const bool shown : {true, false}) {
+        for (const char* failingCall : {"title", "draw"}) {
+            SCOPED_TRACE(std::string(shown ? "a report shown, " : "no report, ") + failingCall);
+            ResetReportState();
+            g_Settings.RootDir = root_.string();
+            std::filesystem::remove(LastReportPath());
+            if (shown) {
+                FakeWindow first;
+                ASSERT_EQ(LoadReportLines(&first, ReportLines(ThreeRecords())), LOAD_BUILT);
+            }
+            const std::vector<std::string> display =
+                shown ? *g_Tables.DisplayLines : std::vector<std::string>{};
+            const std::vector<std::string> readings =
+                shown ? *g_Tables.ReadingLines : std::vector<std::string>{};
+            const std::uint64_t build = g_Tables.Build;
+            const std::string lastReport = shown ? FileBytes(LastReportPath()) : "";
+
+            OutOfMemoryWindow window(failingCall);
+            EXPECT_EQ(LoadReportLines(&window, next), LOAD_OUT_OF_MEMORY);
+            EXPECT_EQ(g_Tables.Ready, shown);
+            EXPECT_EQ(g_Tables.Build, build);
+            EXPECT_EQ(g_Meter.Number, shown ? "4711" : "");
+            EXPECT_EQ(g_Report.PeriodTitle, shown ? "Январь 2026" : "");
+            if (shown) {
+                EXPECT_EQ(*g_Tables.DisplayLines, display);
+                EXPECT_EQ(*g_Tables.ReadingLines, readings);
+                EXPECT_EQ((*g_Tables.ArchiveLines)[0], kMeta);
+                EXPECT_EQ(FileBytes(LastReportPath()), lastReport);
+            } else {
+                EXPECT_FALSE(g_Tables.DisplayLines);
+                EXPECT_FALSE(g_Tables.ArchiveLines);
+                EXPECT_FALSE(std::filesystem::exists(LastReportPath()));
+            }
+            // The title and the view are the shown report's again.
+            EXPECT_EQ(window.title_, shown ? ReportTitle("4711") : kTitleWithoutReport);
+            ASSERT_FALSE(window.calls.empty());
+            EXPECT_EQ(window.calls.back(), "invalidate");
+        }
+    }
+}
+
+// Bytes of address space the process holds.
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The start road under an address-space limit: a LastRep.rpt that the memory
+// left cannot hold is a refused load, in a child process that the limit
+// leaves running.
+TEST_F(Dispatcher, LastReportLargerThanTheMemoryLeftIsRefusedNotAborted) {
+#ifdef SVOD_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer's allocator ends the process when the address space runs "
+                    "out instead of throwing std::bad_alloc";
+#endif
+    constexpr std::size_t kRoomLeft = 32u << 20;
+    {
+        std::vector<std::string> lines = ReportLines(ThreeRecords());
+        std::string& header = lines[kHeaderFileLines + 2];
+        while (header.size() < 2 * kRoomLeft)
+            header += "\tx\f";
+        ASSERT_TRUE(platform::WriteTextLines(LastReportPath(), lines));
+    }
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = AddressSpaceInUse() + kRoomLeft;
+            ::setrlimit(RLIMIT_AS, &limit);
+            const std::filesystem::path file = LastReportPath();
+            const LoadResult result = LoadReportFile(nullptr, &file);
+            std::_Exit(result == LOAD_OUT_OF_MEMORY && !g_Tables.Ready ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Dispatcher, ModelCodeChoosesTheBuilder) {
     // Only the ЭНРИ-60 builder claims every unlisted code.
     for (const int code : {MODEL_60, 23, 0, 1000}) {
         ResetReportState();
         g_Meter.ModelCode = code;
-        BuildReportForModel(nullptr, ThreeRecords());
+        BuildReportForModel(nullptr, ThreeRecords(), BuildScope::AllTables);
         EXPECT_TRUE(g_Tables.Ready) << code;
     }
 }

@@ -237,7 +237,7 @@ TEST_F(ReportFiles, BuiltReportReloadsToTheSameTables) {
                                        {"t0", "5000"}}});
     readings[7].no = true;
     RecreateTable(g_Tables.ArchiveLines) = Archive(Names60(), readings);
-    BuildReport60(nullptr, *g_Tables.ArchiveLines);
+    BuildReport60(nullptr, *g_Tables.ArchiveLines, BuildScope::ShownFirst);
     struct Built {
         std::vector<std::string> DisplayLines, AllLines, ReadingLines, AccessReadings,
             AccessRecords;

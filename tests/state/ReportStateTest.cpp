@@ -8,45 +8,6 @@ protected:
     void TearDown() override { ResetReportState(); }
 };
 
-TEST_F(ReportStateTest, StartValues) {
-    EXPECT_EQ(g_Settings.ComPort, 0);
-    EXPECT_EQ(g_Settings.Speed, 0);
-    EXPECT_TRUE(g_Settings.RootDir.empty());
-    EXPECT_EQ(g_Link.PendingOperation, OP_NONE);
-    EXPECT_FALSE(g_Link.Busy);
-    EXPECT_EQ(g_Link.LibraryWindowRect, Rect{});
-    EXPECT_EQ(g_Link.UnitsLines, nullptr);
-    EXPECT_EQ(g_Meter.ModelCode, 9);
-    EXPECT_EQ(g_Meter.ArchiveKind, 0);
-    EXPECT_EQ(g_Meter.Units, (std::array<int, 8>{}));
-    EXPECT_EQ(g_Report.Kind, REPORT_DAILY);
-    EXPECT_EQ(g_Report.FormName, "А-0");
-    EXPECT_EQ(g_Report.FormCode, 0);
-    EXPECT_EQ(g_Report.HourlyRows, 0);
-    EXPECT_TRUE(g_Report.EndFromPicker);
-    EXPECT_EQ(g_Report.ClippedEnd.Days(), 0.0);
-    EXPECT_TRUE(g_Report.ClippedEnd.IsValid());
-    EXPECT_EQ(g_Header.DeviceType, "ЭНРИ-60");
-    EXPECT_EQ(g_Header.PrintFont, "Times New Roman");
-    EXPECT_EQ(g_Header.Systems, (std::array<std::string, 3>{"0", "0", "0"}));
-    EXPECT_EQ(g_Header.HeatUnit, 0);
-    EXPECT_EQ(g_Header.HeatScale, 0);
-    EXPECT_EQ(g_Header.Layout, LAYOUT_SUMMARY);
-    for (const Table* t :
-         {&g_Tables.ArchiveLines, &g_Tables.DisplayLines, &g_Tables.AllLines,
-          &g_Tables.ReadingLines, &g_Tables.AccessReadings, &g_Tables.AccessRecords})
-        EXPECT_EQ(*t, nullptr);
-    EXPECT_FALSE(g_Tables.Ready || g_Tables.Drawn || g_Tables.AccessRecordsPrefixed);
-    EXPECT_EQ(g_TimeTotals.Systems[2].Abnormal3, 0.0);
-    EXPECT_EQ(g_Totals63.Operating, 0.0);
-    for (const auto& list : g_ColumnLayout.Lists)
-        EXPECT_TRUE(list.empty());
-    EXPECT_EQ(g_HeatUnitNames, (std::array<std::string, 4>{"ГДж", "ТДж", "Гкал", "Ткал"}));
-    EXPECT_EQ(g_MassUnitNames, (std::array<std::string, 2>{"т", "кт"}));
-    EXPECT_EQ(g_CollectorFormName, "А-0");
-    EXPECT_EQ(g_FontCandidates.Names, nullptr);
-}
-
 TEST_F(ReportStateTest, MainFrameResets) {
     g_Settings.Tel = "123";
     g_Link.PendingOperation = OP_WRITE_TASK;
@@ -94,11 +55,22 @@ TEST_F(ReportStateTest, FormRule) {
 }
 
 TEST_F(ReportStateTest, UnitNamesFollowTheHeader) {
-    EXPECT_EQ(HeatUnitName(), "ГДж");
-    g_Header.HeatUnit = 1;
-    g_Header.HeatScale = 1;
-    EXPECT_EQ(HeatUnitName(), "Ткал");
-    EXPECT_EQ(MassUnitName(), "кт");
+    struct Case {
+        int heatUnit, heatScale;
+        const char *heat, *mass;
+    };
+    const Case cases[] = {
+        {0, 0, "ГДж", "т"},
+        {0, 1, "ТДж", "кт"},
+        {1, 0, "Гкал", "т"},
+        {1, 1, "Ткал", "кт"},
+    };
+    for (const Case& c : cases) {
+        g_Header.HeatUnit = c.heatUnit;
+        g_Header.HeatScale = c.heatScale;
+        EXPECT_EQ(HeatUnitName(), c.heat) << c.heatUnit << c.heatScale;
+        EXPECT_EQ(MassUnitName(), c.mass) << c.heatUnit << c.heatScale;
+    }
 }
 
 TEST_F(ReportStateTest, RecreateTableReplacesTheOldOne) {

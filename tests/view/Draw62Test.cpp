@@ -49,7 +49,8 @@ protected:
                         {"tвз1", "6512"},
                         {"t1", "4000"},
                         {"M3", "2.5"}}}};
-        BuildReport62(nullptr, archive6263::Archive(Names62(), readings, "0", stampNames));
+        BuildReport62(nullptr, archive6263::Archive(Names62(), readings, "0", stampNames),
+                      BuildScope::AllTables);
     }
 
     // The x of every text equal to `text`.

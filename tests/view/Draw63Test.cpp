@@ -41,7 +41,8 @@ protected:
             {.hour = 0, .values = {{"Tнар", "0"}, {"Wтс", "10"}}},
             {.hour = 1, .values = later},
         };
-        BuildReport63(nullptr, archive6263::Archive(Names63(), readings, "", stampNames));
+        BuildReport63(nullptr, archive6263::Archive(Names63(), readings, "", stampNames),
+                      BuildScope::AllTables);
     }
 
     static bool HasTextAt(const RecordingDevice& dc, const std::string& text, int x) {

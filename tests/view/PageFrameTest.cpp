@@ -3,6 +3,7 @@
 #include "platform/RecordingDevice.h"
 #include "state/ReportState.h"
 #include "view/ColumnLayout.h"
+#include "view/Readings.h"
 #include "view/ReportDrawing.h"
 
 #include <gtest/gtest.h>
@@ -325,7 +326,7 @@ TEST_F(PageFrameTest, Model61FamilyGetsAHeatSystemForced) {
 namespace {
 
 TEST(ReadingColumns, AlignsHeaderAndReadingAtTheirEnds) {
-    using Match = view::ReadingColumns::Match;
+    using Match = report::NameMatch;
     const std::vector<std::string> reading =
         report::CutCells<std::string>("01.01.2009 00:00\f1\f2\f3\f");
     struct Case {
@@ -345,16 +346,18 @@ TEST(ReadingColumns, AlignsHeaderAndReadingAtTheirEnds) {
          Match::Equals, nullptr},
     };
     for (const Case& c : cases) {
-        const view::ReadingColumns columns(c.header);
-        const std::string* value = columns.Value(reading, c.name, c.match);
+        const std::optional<view::ReadingPlace> place =
+            view::EndAlignedPlaces(c.header, {c.name}, c.match).front();
+        const std::optional<std::size_t> piece =
+            place ? place->In(reading.size()) : std::optional<std::size_t>();
         if (c.value == nullptr) {
-            EXPECT_EQ(value, nullptr) << c.why;
+            EXPECT_FALSE(piece) << c.why;
         } else {
-            ASSERT_NE(value, nullptr) << c.why;
-            EXPECT_EQ(*value, c.value) << c.why;
+            ASSERT_TRUE(piece) << c.why;
+            EXPECT_EQ(reading[*piece], c.value) << c.why;
         }
     }
-    EXPECT_EQ(view::ReadingColumns("\tm1\f").Value({}, "m1", Match::Equals), nullptr);
+    EXPECT_FALSE(view::EndAlignedPlaces("\tm1\f", {"m1"}, Match::Equals).front()->In(0));
 }
 
 } // namespace

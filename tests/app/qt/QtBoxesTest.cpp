@@ -28,7 +28,6 @@ TEST(QtRussian, StandardButtonsAreRussian) {
     QCoreApplication::removeTranslator(&translator);
 }
 
-
 // A box shows each line of its text as one line, however long: the start
 // notice keeps the five lines it is written in.
 TEST(QtNotifier, NeverWrapsALineAgain) {

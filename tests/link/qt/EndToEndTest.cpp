@@ -2,8 +2,8 @@
 #include "app/Settings.h"
 #include "app/qt/MainFrame.h"
 #include "platform/Environment.h"
-#include "report/ReportFile.h"
 #include "report/Dispatcher.h"
+#include "report/ReportFile.h"
 #include "state/ReportState.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/link/LinkFixture.h"
@@ -175,8 +175,7 @@ TEST_F(EndToEndTest, ReadReportSavesAndExportsAsABuildOfEveryTable) {
 
         const exporttest::TempFolder whole;
         g_Settings.RootDir = whole.path().string();
-        const std::vector<std::string> archive = *g_Tables.ArchiveLines;
-        BuildReportForModel(nullptr, archive);
+        BuildReportForModel(nullptr, *g_Tables.ArchiveLines, BuildScope::AllTables);
         EXPECT_EQ(read, exporttest::WriteTableAndAccessFiles(whole.path())) << port;
         g_Settings.RootDir = folder.folder.string();
     }
@@ -258,6 +257,8 @@ TEST_F(CollectorEndToEndTest, ReadPickEveryMeterAndBuildItsReports) {
         }
     }
     EXPECT_EQ(folder.CallsOf("GetNKAddInformationNewStyle").size(), 1u);
+    // The image went into Nk.dat once, at the read.
+    EXPECT_EQ(folder.CallsOf("ConvByteArray").size(), 1u);
 }
 
 TEST_F(CollectorEndToEndTest, AReportWithoutImageReadsTheCollectorFirst) {

@@ -2,9 +2,13 @@
  * caller gets the same record sizes. */
 #include "plugins/common/PluginAbi.h"
 
-size_t RequestDescriptorSizeInC(void) { return sizeof(RequestDescriptor); }
+size_t RequestDescriptorSizeInC(void) {
+    return sizeof(RequestDescriptor);
+}
 
-size_t UnitSelectionSizeInC(void) { return sizeof(UnitSelection); }
+size_t UnitSelectionSizeInC(void) {
+    return sizeof(UnitSelection);
+}
 
 int AllocationPairWorksInC(void) {
     char* text = PluginTextNew("abc");

@@ -334,6 +334,27 @@ TEST(Enri61Values, TwoStepValues) {
     }
 }
 
+// The first part's text is read back as a float: 4.294967E+09 becomes
+// 4294967040, and with the counter 3600 the sum rounds to 4294970880.
+// Read as a double it would round to 4294970368 ("4.29497E+09").
+TEST(Enri61Values, TwoStepSumReadsTheFirstPartAsAFloat) {
+    const caller::Parameters parameters({{9, "ед."}});
+    for (const char* model : kFamily61) {
+        caller::Request request;
+        request->RequestKind = 17;
+        request->DeviceCode = 1024;
+        request->PartIndex = 1;
+        request->ParameterCode = 9;
+        request.SetOutput("4.294967E+09");
+        EXPECT_EQ(caller::Unpack(caller::Loaded(model), request,
+                                 {0x04, 0x08, 0x00, 0x00, 0x0E, 0x10, 0x00, 0x00, 0x00, 0x00},
+                                 false, nullptr, &parameters.List),
+                  PLUGIN_OK)
+            << model;
+        EXPECT_EQ(request.Output(), "\t4.294971E+09\tед.\f") << model;
+    }
+}
+
 // The two-step write: the zeroing answer echoes RegisterCount, where its
 // frame went, and asks for the second step; that one echoes RegisterAddress.
 TEST(Enri61Values, TwoStepWriteEchoesTheAddressItsFrameUsed) {

@@ -320,6 +320,17 @@ TEST_F(Archive, MultiPartRecordOtherPeriodsEndAfterThreeParts) {
     EXPECT_EQ(run.moreParts, (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(Cells(run.line).size(), 1U + 1U + 100U);
 
+    // The fourth part's area is still there: an answer to it completes the
+    // three-part record again.
+    request->PartIndex = 3;
+    request.SetOutput("before");
+    std::int32_t more = -1;
+    EXPECT_EQ(
+        caller::Unpack(Enri62(), request, RecordAnswer(46, time), false, nullptr, nullptr, &more),
+        PLUGIN_OK);
+    EXPECT_EQ(more, 0);
+    EXPECT_EQ(Cells(request.Output()).size(), 1U + 1U + 100U);
+
     caller::Request header;
     header->RequestKind = 18;
     header->DeviceCode = kMonthly;
@@ -389,7 +400,7 @@ TEST_F(Archive, MultiPartRefusesWhatItCannotHold) {
               PLUGIN_ERR_SHORT);
     EXPECT_EQ(more, 0);
 
-    request->PartIndex = 4;
+    request->PartIndex = -1;
     request->MorePartsFlag = 1;
     request.SetOutput("before");
     more = -1;
@@ -398,12 +409,48 @@ TEST_F(Archive, MultiPartRefusesWhatItCannotHold) {
     EXPECT_EQ(request.Output(), "before");
     EXPECT_EQ(more, 0);
     EXPECT_EQ(request->MorePartsFlag, 0);
-    request->PartIndex = -1;
-    EXPECT_EQ(caller::Unpack(Enri62(), request, {0x41, 0x01}), PLUGIN_ERR_COUNTER);
 
     request->PartIndex = 0;
     request->AnswerCopySlot = nullptr;
     EXPECT_EQ(caller::Unpack(Enri62(), request, {0x41, 0x01}), PLUGIN_ERR_ARGUMENT);
+}
+
+// In both families a PartIndex past the last part stores nothing and keeps
+// the line: it only clears the flags. ENRI62 looks at the answer's length
+// first, the ENRI61 family not at all.
+TEST_F(Archive, MultiPartPastTheLastPartOnlyClearsTheFlags) {
+    struct PastCase {
+        const char* library;
+        std::int32_t partIndex;
+        ByteVector answer;
+        std::int32_t code = PLUGIN_OK;
+    };
+    const ByteVector part = RecordAnswer(236, Seconds(2012, 11, 6, 0, 0, 0));
+    const PastCase cases[] = {
+        {.library = "ENRI62", .partIndex = 4, .answer = part},
+        {.library = "ENRI62", .partIndex = 4, .answer = {0x41}, .code = PLUGIN_ERR_SHORT},
+        {.library = "ENRI61M", .partIndex = 5, .answer = part},
+        {.library = "ENRI61", .partIndex = 4, .answer = part},
+        {.library = "ENRI61M_plus", .partIndex = 3, .answer = part},
+        {.library = "ENRI61M_plus", .partIndex = 3, .answer = {0x41}},
+    };
+    for (const PastCase& c : cases) {
+        caller::Request request;
+        caller::AskRecord(request, 18, kDaily, Date(2012, 11, 6));
+        request->PartIndex = c.partIndex;
+        request->MorePartsFlag = 1;
+        request.SetOutput("line");
+        std::int32_t more = -1;
+        EXPECT_EQ(caller::Unpack(caller::Loaded(c.library), request, c.answer, false, nullptr,
+                                 nullptr, &more),
+                  c.code)
+            << c.library << " " << c.answer.size();
+        EXPECT_EQ(more, 0) << c.library;
+        EXPECT_EQ(request->MorePartsFlag, 0) << c.library;
+        EXPECT_EQ(request->PartIndex, c.partIndex) << c.library;
+        EXPECT_EQ(request.Output(), "line") << c.library;
+        EXPECT_EQ(request.Copy(), nullptr) << c.library;
+    }
 }
 
 // A copy left behind the slot by another kind is too small for the parts.

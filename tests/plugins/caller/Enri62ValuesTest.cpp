@@ -249,6 +249,23 @@ TEST(Enri62Values, WriteAnswersCheckTheEcho) {
          .answer = {0x86, 0x02},
          .code = PLUGIN_REJECTED,
          .output = "\tДанные отвергнуты\f"},
+        // Kind 21 is never written, yet its write answer is checked for 0x10.
+        {.why = "kind 21: a multiple write's echo passes the check, then has no value",
+         .kind = 21,
+         .written = "old",
+         .answer = {0x10, 0x00, 0x10, 0x00, 0x08},
+         .code = PLUGIN_ERR_UNSUPPORTED},
+        {.why = "kind 21: the multiple write's exception is a rejection",
+         .kind = 21,
+         .written = "old",
+         .answer = {0x90, 0x02},
+         .code = PLUGIN_REJECTED,
+         .output = "\tДанные отвергнуты\f"},
+        {.why = "kind 21: the read's exception answers another function",
+         .kind = 21,
+         .written = "old",
+         .answer = {0x83, 0x02},
+         .code = PLUGIN_ERR_FUNCTION},
     };
     const caller::Parameters parameters({{kParameter, "u"}});
     for (const WriteAnswerCase& c : cases) {

@@ -94,7 +94,9 @@ TEST_F(Enri61RoadReport, Enri61MRecordsBecomeReportRows) {
             }));
     }
     const std::size_t tnar1 = 5, wts1 = 44;
-    ASSERT_EQ(BuildReport61(nullptr, Archive(MultiPartHeader("ENRI61M"), records)), 0);
+    ASSERT_EQ(
+        BuildReport61(nullptr, Archive(MultiPartHeader("ENRI61M"), records), BuildScope::AllTables),
+        0);
     const std::vector<std::string>& display = *g_Tables.DisplayLines;
     ASSERT_EQ(display.size(), 6U);
     EXPECT_TRUE(display[2].starts_with("01.01.2009 01:00\f"));
@@ -123,7 +125,9 @@ TEST_F(Enri61RoadReport, Enri61MPlusReadingsBecomeIntervals) {
                                          PutU32(answer, 2 + 64, std::bit_cast<std::uint32_t>(0.5F));
                                      }));
     }
-    ASSERT_EQ(BuildReport61Plus(nullptr, Archive(MultiPartHeader("ENRI61M_plus"), records)), 0);
+    ASSERT_EQ(BuildReport61Plus(nullptr, Archive(MultiPartHeader("ENRI61M_plus"), records),
+                                BuildScope::AllTables),
+              0);
     const std::vector<std::string>& display = *g_Tables.DisplayLines;
     const std::size_t tnar1 = 0, wts1 = 22;
     ASSERT_GE(display.size(), 4U);

@@ -92,7 +92,7 @@ TEST_F(Enri63Road, UnpackedHourlyRecordsBuildTheDailyReport) {
         RecordLine(1, HourlyRecord63M(1, 102, 0.75F)),
         RecordLine(0, HourlyRecord63M(0, 100, 0.25F)),
     };
-    ASSERT_EQ(BuildReport63(nullptr, archive), 0);
+    ASSERT_EQ(BuildReport63(nullptr, archive, BuildScope::AllTables), 0);
     const auto cell = [](const std::string& name) {
         return archive6263::CellOf(ColumnNames63, name);
     };

@@ -66,21 +66,22 @@ protected:
 };
 
 TEST_F(Builder61PlusTest, DifferencesConsecutiveReadings) {
-    BuildReport61Plus(nullptr, Archive({{.hour = 0,
-                                         .values = {{"Tнар1", "0"},
-                                                    {"Wтс1", "10"},
-                                                    {"Tпр11", "0"},
-                                                    {"t11", "7000"},
-                                                    {"НС1", "3"}}},
-                                        {.hour = 1,
-                                         .values = {{"Tнар1", "61"},
-                                                    {"Wтс1", "12.5"},
-                                                    {"Tпр11", "30"},
-                                                    {"t11", "7015"},
-                                                    {"P11", "612"},
-                                                    {"НС1", "4"},
-                                                    {"ДатаВремя2", "x"}}},
-                                        {.hour = 2, .values = {{"Tнар1", "121"}}}}));
+    BuildReport61Plus(
+        nullptr,
+        Archive(
+            {{.hour = 0,
+              .values =
+                  {{"Tнар1", "0"}, {"Wтс1", "10"}, {"Tпр11", "0"}, {"t11", "7000"}, {"НС1", "3"}}},
+             {.hour = 1,
+              .values = {{"Tнар1", "61"},
+                         {"Wтс1", "12.5"},
+                         {"Tпр11", "30"},
+                         {"t11", "7015"},
+                         {"P11", "612"},
+                         {"НС1", "4"},
+                         {"ДатаВремя2", "x"}}},
+             {.hour = 2, .values = {{"Tнар1", "121"}}}}),
+        BuildScope::AllTables);
     const std::string& row = Display()[2];
     EXPECT_TRUE(row.starts_with("01.01.2009 01:00\f"));
     EXPECT_EQ(CellOf(row, "Tнар1"), "1.00");
@@ -120,7 +121,8 @@ TEST_F(Builder61PlusTest, CorrectsCountersThatRestarted) {
     for (const Case& c : cases) {
         BuildReport61Plus(nullptr,
                           Archive({{.hour = 0, .values = {{"Tнар1", "0"}, {"V11", c.from}}},
-                                   {.hour = 1, .values = {{"Tнар1", "60"}, {"V11", c.to}}}}));
+                                   {.hour = 1, .values = {{"Tнар1", "60"}, {"V11", c.to}}}}),
+                          BuildScope::AllTables);
         EXPECT_EQ(CellOf(Display()[2], "V11"), c.cell) << c.from;
     }
 }
@@ -129,7 +131,7 @@ TEST_F(Builder61PlusTest, BridgesAGapFromTheLastValidReading) {
     std::vector<Reading> readings = Hourly(6, 2.0);
     readings[2].values["Tнар1"] = "Нет";
     readings[3].values.erase("Tнар1");
-    BuildReport61Plus(nullptr, Archive(readings));
+    BuildReport61Plus(nullptr, Archive(readings), BuildScope::AllTables);
     EXPECT_EQ(CellOf(Display()[2], "Wтс1"), "2.000");
     for (const std::size_t line : {3u, 4u}) {
         EXPECT_EQ(CellOf(Display()[line], "Wтс1"), "-");
@@ -166,7 +168,7 @@ TEST_F(Builder61PlusTest, AnInvalidIntervalKeepsOnlyTheEndsStatus) {
 }
 
 TEST_F(Builder61PlusTest, SumsOnlyTheDisplayedRows) {
-    BuildReport61Plus(nullptr, Archive(Hourly(38)));
+    BuildReport61Plus(nullptr, Archive(Hourly(38)), BuildScope::AllTables);
     // 40 lines, hourly: display lines 2 .. 26 hold rows 0 .. 24; row 24 gives
     // way to the averages, rows 25 .. 36 are in AllLines only.
     ASSERT_EQ(Display().size(), 28u);
@@ -175,7 +177,7 @@ TEST_F(Builder61PlusTest, SumsOnlyTheDisplayedRows) {
     EXPECT_EQ(All().size(), 39u);
     EXPECT_TRUE(All().back().starts_with("01.01.2009 13:00\f"));
 
-    BuildReport61Plus(nullptr, Archive(Hourly(25)));
+    BuildReport61Plus(nullptr, Archive(Hourly(25)), BuildScope::AllTables);
     EXPECT_EQ(Display().size(), 28u);
     EXPECT_EQ(All().size(), 26u);
     EXPECT_DOUBLE_EQ(Operating(), 24.0);
@@ -196,8 +198,10 @@ TEST_F(Builder61PlusTest, SnapsOperatingHoursByReportKind) {
     for (const Case& c : cases) {
         g_Report.Kind = c.kind;
         ApplyFormRule();
-        BuildReport61Plus(nullptr, Archive({{.hour = 0, .values = {{"Tнар1", "0"}}},
-                                            {.hour = 1, .values = {{"Tнар1", c.minutes}}}}));
+        BuildReport61Plus(nullptr,
+                          Archive({{.hour = 0, .values = {{"Tнар1", "0"}}},
+                                   {.hour = 1, .values = {{"Tнар1", c.minutes}}}}),
+                          BuildScope::AllTables);
         EXPECT_EQ(CellOf(Display()[2], "Tнар1"), c.cell) << c.minutes;
     }
 }
@@ -209,7 +213,7 @@ TEST_F(Builder61PlusTest, FillsTheAccessTablesFromTheReadings) {
     readings[1].values["СП_Стат1"] = "9";
     readings[0].values["Tнар1"] = "Нет данных";
     readings[3].values["tнв1"] = "Нет";
-    BuildReport61Plus(nullptr, Archive(readings));
+    BuildReport61Plus(nullptr, Archive(readings), BuildScope::AllTables);
 
     const auto& access = *g_Tables.AccessReadings;
     ASSERT_EQ(access.size(), 3u);
@@ -236,7 +240,7 @@ TEST_F(Builder61PlusTest, ReadingLinesComeFromTheDisplayOnly) {
     std::vector<Reading> readings = Hourly(40);
     for (std::size_t i = 20; i < 30; ++i)
         readings[i].values["Tнар1"] = "Нет";
-    BuildReport61Plus(nullptr, Archive(readings));
+    BuildReport61Plus(nullptr, Archive(readings), BuildScope::AllTables);
     const auto& lines = *g_Tables.ReadingLines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with("01.01.2009 00:00\f"));
@@ -256,14 +260,16 @@ TEST_F(Builder61PlusTest, MapsRecordCellsByTheHeadersKnownNames) {
           std::pair{0,
                     std::map<int, std::string>{{0, "0"}, {1, "1"}, {2, "2"}, {3, "0"}, {4, "3"}}}})
         lines.push_back(archive::Record(archive::Stamp(1, 1, 2009, hour, 0), values, 5));
-    BuildReport61Plus(nullptr, lines);
+    BuildReport61Plus(nullptr, lines, BuildScope::AllTables);
     EXPECT_EQ(CellOf(Display()[2], "Wтс1"), "4.000");
     EXPECT_EQ(CellOf(Display()[2], "Wгв1"), "6.000");
 
     // A header without known names: no cell is read, no reading is valid.
-    BuildReport61Plus(nullptr, Archive({{.hour = 0, .values = {{"x", "0"}, {"y", "1"}}},
-                                        {.hour = 1, .values = {{"x", "60"}, {"y", "5"}}}},
-                                       {"x", "y"}));
+    BuildReport61Plus(nullptr,
+                      Archive({{.hour = 0, .values = {{"x", "0"}, {"y", "1"}}},
+                               {.hour = 1, .values = {{"x", "60"}, {"y", "5"}}}},
+                              {"x", "y"}),
+                      BuildScope::AllTables);
     EXPECT_EQ(CellOf(Display()[2], "Tнар1"), "-");
     EXPECT_EQ(CellOf(Display().back(), "Tнар1"), "0.00");
 }
@@ -279,6 +285,7 @@ TEST_F(Builder61PlusTest, ReadsHeaderNamesByItsOwnRule) {
         {"\tTнар1\f\tWтс1\f", "2.500", "1.00"},
         {" Tнар1\f Wтс1\f", "2.500", "1.00"},  // a blank in place of the tab
         {"\tTнар1\fxWтс1\f", "2.500", "1.00"}, // any first character goes
+        {"Tнар1\f\tWтс1\f", "2.500", "1.00"},  // but a name without its tab stays
         // The last name has no form feed: its cells go to Tнар1 (12.5 - 10 minutes).
         {"\tTнар1\f\tWтс1", "-", "0.04"},
     };
@@ -288,7 +295,7 @@ TEST_F(Builder61PlusTest, ReadsHeaderNamesByItsOwnRule) {
              {std::pair{1, std::map<int, std::string>{{0, "60"}, {1, "12.5"}}},
               std::pair{0, std::map<int, std::string>{{0, "0"}, {1, "10"}}}})
             lines.push_back(archive::Record(archive::Stamp(1, 1, 2009, hour, 0), values, 2));
-        BuildReport61Plus(nullptr, lines);
+        BuildReport61Plus(nullptr, lines, BuildScope::AllTables);
         EXPECT_EQ(CellOf(Display()[2], "Wтс1"), c.wtc1) << c.header;
         EXPECT_EQ(CellOf(Display()[2], "Tнар1"), c.operating) << c.header;
     }
@@ -296,7 +303,7 @@ TEST_F(Builder61PlusTest, ReadsHeaderNamesByItsOwnRule) {
 
 TEST_F(Builder61PlusTest, BuildsTheSummaryRowsOfArchivesWithoutRows) {
     const auto two = std::vector<std::string>{"first line", Archive({})[1]};
-    BuildReport61Plus(nullptr, two);
+    BuildReport61Plus(nullptr, two, BuildScope::AllTables);
     ASSERT_EQ(Display().size(), 3u);
     EXPECT_TRUE(Display()[1].starts_with("Среднее:"));
     EXPECT_EQ(CellOf(Display()[2], "Tнар2"), "0.00");

@@ -77,7 +77,7 @@ TEST_F(Builder61Test, ShowsEachRecordAfterTheFirstAsOneRow) {
                                 {.hour = 1, .values = {{kTNar1, "60"}, {kWts1, "2"}}},
                                 {.hour = 2, .values = {{kTNar1, "30"}, {kWts1, "4"}}}});
     FakeWindow window;
-    EXPECT_EQ(BuildReport61(&window, lines), 0);
+    EXPECT_EQ(BuildReport61(&window, lines, BuildScope::AllTables), 0);
 
     EXPECT_EQ(window.title_, "Отчет ЭНРИ-6X N 123");
     EXPECT_EQ(window.calls, (std::vector<std::string>{"title", "draw after Ready"}));
@@ -122,7 +122,7 @@ TEST_F(Builder61Test, SnapsOperatingHoursByReportKind) {
     };
     for (const Case& c : cases) {
         c.kind == REPORT_DAILY ? Daily() : Monthly();
-        BuildReport61(nullptr, Archive(Hourly(2, {{kTNar1, c.minutes}})));
+        BuildReport61(nullptr, Archive(Hourly(2, {{kTNar1, c.minutes}})), BuildScope::AllTables);
         EXPECT_EQ(CellOf(Display()[2], kTNar1), c.cell) << c.minutes;
         EXPECT_DOUBLE_EQ(Operating(0), c.hours) << c.minutes;
     }
@@ -132,7 +132,7 @@ TEST_F(Builder61Test, FormatsEachColumnKind) {
     const std::map<int, std::string> values{{kT11, "7015"},      {kP11, "612"},     {2, "5"},
                                             {kV11, "12.5"},      {kWts1, "0.1234"}, {0, "2.5"},
                                             {kTNar1 + 68, "60"}, {140, "xx"}};
-    BuildReport61(nullptr, Archive(Hourly(3, values)));
+    BuildReport61(nullptr, Archive(Hourly(3, values)), BuildScope::AllTables);
     const std::string& row = Display()[2];
     const std::pair<int, const char*> cells[] = {
         {kT11, "70.15"}, {kP11, "0.61"}, {2, "5"},    {kV11, "12.500000"}, {kWts1, "0.123"},
@@ -145,10 +145,12 @@ TEST_F(Builder61Test, FormatsEachColumnKind) {
 
 TEST_F(Builder61Test, AveragesByOperatingHours) {
     // Daily: t11 7000 and 7200 over an hour each.
-    BuildReport61(nullptr, Archive({{.hour = 0},
-                                    {.hour = 1, .values = {{kTNar1, "60"}, {kT11, "7000"}}},
-                                    {.hour = 2, .values = {{kTNar1, "60"}, {kT11, "7200"}}},
-                                    {.hour = 3}}));
+    BuildReport61(nullptr,
+                  Archive({{.hour = 0},
+                           {.hour = 1, .values = {{kTNar1, "60"}, {kT11, "7000"}}},
+                           {.hour = 2, .values = {{kTNar1, "60"}, {kT11, "7200"}}},
+                           {.hour = 3}}),
+                  BuildScope::AllTables);
     EXPECT_EQ(CellOf(Display()[Display().size() - 2], kT11), "71.00");
 
     // Monthly: Wтс1 1.0 over 24 h and 2.0 over 12 h.
@@ -157,7 +159,8 @@ TEST_F(Builder61Test, AveragesByOperatingHours) {
                   Archive({{.day = 1},
                            {.day = 2, .values = {{kTNar1, "1440"}, {kWts1, "1.0"}}},
                            {.day = 3, .values = {{kTNar1, "720"}, {kWts1, "2.0"}, {kTKhv1, "500"}}},
-                           {.day = 4}}));
+                           {.day = 4}}),
+                  BuildScope::AllTables);
     const std::string& averages = Display()[Display().size() - 2];
     const std::string& totals = Display().back();
     EXPECT_EQ(CellOf(totals, kWts1), "3.000");
@@ -172,12 +175,12 @@ TEST_F(Builder61Test, AveragesByOperatingHours) {
 }
 
 TEST_F(Builder61Test, AddsEnergyWithoutOperatingTimeToTotalsOnly) {
-    BuildReport61(nullptr, Archive(Hourly(2, {{kWts1, "2"}})));
+    BuildReport61(nullptr, Archive(Hourly(2, {{kWts1, "2"}})), BuildScope::AllTables);
     EXPECT_EQ(CellOf(Display().back(), kWts1), "2.000");
     EXPECT_EQ(CellOf(Display().back(), kTNar1), "0.00");
     EXPECT_EQ(CellOf(Display()[Display().size() - 2], kWts1), "");
     // A record without any value: its row is all "-".
-    BuildReport61(nullptr, Archive(Hourly(3, {})));
+    BuildReport61(nullptr, Archive(Hourly(3, {})), BuildScope::AllTables);
     std::string empty = "01.01.2009 01:00";
     for (int c = 0; c < 208; ++c)
         empty += "\f-";
@@ -199,7 +202,8 @@ TEST_F(Builder61Test, LimitsTheDisplayButKeepsEveryRowInAllLines) {
     };
     for (const Case& c : cases) {
         c.daily ? Daily() : Monthly(c.layout);
-        BuildReport61(nullptr, Archive(Hourly(c.lines - 2, {{kTNar1, "60"}})));
+        BuildReport61(nullptr, Archive(Hourly(c.lines - 2, {{kTNar1, "60"}})),
+                      BuildScope::AllTables);
         EXPECT_EQ(Display().size(), c.display) << c.lines;
         EXPECT_EQ(All().size(), static_cast<std::size_t>(c.lines - 1)) << c.lines;
         EXPECT_DOUBLE_EQ(Operating(0), c.operating) << c.lines;
@@ -213,7 +217,7 @@ TEST_F(Builder61Test, LimitsTheDisplayButKeepsEveryRowInAllLines) {
 TEST_F(Builder61Test, BuildsTheSummaryRowsOfArchivesWithoutRows) {
     // One record: no row.
     const auto three = Archive(Hourly(1, {{kTNar1, "60"}}));
-    BuildReport61(nullptr, three);
+    BuildReport61(nullptr, three, BuildScope::AllTables);
     ASSERT_EQ(Display().size(), 4u);
     EXPECT_EQ(Display()[1], three[1]);
     EXPECT_TRUE(Display()[2].starts_with("Среднее:"));
@@ -221,7 +225,7 @@ TEST_F(Builder61Test, BuildsTheSummaryRowsOfArchivesWithoutRows) {
     EXPECT_EQ(All().size(), 2u);
 
     // No record: the averages row takes the header's place.
-    BuildReport61(nullptr, {"first line", three[1]});
+    BuildReport61(nullptr, {"first line", three[1]}, BuildScope::AllTables);
     ASSERT_EQ(Display().size(), 3u);
     EXPECT_EQ(Display()[0], "first line");
     EXPECT_TRUE(Display()[1].starts_with("Среднее:"));
@@ -232,7 +236,7 @@ TEST_F(Builder61Test, BuildsTheSummaryRowsOfArchivesWithoutRows) {
     // Fewer than two lines change nothing.
     for (const std::vector<std::string>& lines :
          {std::vector<std::string>{}, std::vector<std::string>{"first line"}}) {
-        BuildReport61(nullptr, lines);
+        BuildReport61(nullptr, lines, BuildScope::AllTables);
         EXPECT_EQ(Display().size(), 3u);
     }
 }
@@ -243,12 +247,12 @@ TEST_F(Builder61Test, GivesStartReadingsForAnEnri61MOnly) {
         totals[id] = std::to_string(id) + ".5";
     const auto lines = Archive(Hourly(3, totals), 218);
 
-    BuildReport61(nullptr, lines);
+    BuildReport61(nullptr, lines, BuildScope::AllTables);
     EXPECT_TRUE(g_Tables.ReadingLines->empty());
     EXPECT_TRUE(g_Tables.AccessReadings->empty());
 
     g_Meter.ModelCode = MODEL_61M;
-    BuildReport61(nullptr, lines);
+    BuildReport61(nullptr, lines, BuildScope::AllTables);
     ASSERT_EQ(g_Tables.ReadingLines->size(), 2u);
     EXPECT_TRUE((*g_Tables.ReadingLines)[0].starts_with("01.01.2009 00:00\f\t\f"));
     EXPECT_TRUE((*g_Tables.ReadingLines)[1].starts_with("01.01.2009 02:00\f"));
@@ -267,7 +271,7 @@ TEST_F(Builder61Test, PicksTheFirstAndLastReadingsWithData) {
     auto records = Hourly(40, {{kWts1, "1"}});
     records[0].values[kWts1] = "Нет";
     records[39].values[kWts1] = "Нет";
-    BuildReport61(nullptr, Archive(records, 218));
+    BuildReport61(nullptr, Archive(records, 218), BuildScope::AllTables);
     // The display keeps lines 2 .. 33 (records 0 .. 31); AllLines all 40.
     EXPECT_TRUE((*g_Tables.ReadingLines)[0].starts_with("01.01.2009 01:00\f"));
     EXPECT_TRUE((*g_Tables.ReadingLines)[1].starts_with("02.01.2009 07:00\f"));
@@ -275,14 +279,14 @@ TEST_F(Builder61Test, PicksTheFirstAndLastReadingsWithData) {
 
     for (auto& r : records)
         r.values[kWts1] = "Нет";
-    BuildReport61(nullptr, Archive(records, 218));
+    BuildReport61(nullptr, Archive(records, 218), BuildScope::AllTables);
     EXPECT_EQ(*g_Tables.ReadingLines, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(g_Tables.AccessReadings->size(), 3u);
     EXPECT_EQ((*g_Tables.AccessReadings)[1], "");
     EXPECT_EQ((*g_Tables.AccessReadings)[2], "");
 
     records[5].values[kWts1] = "3";
-    BuildReport61(nullptr, Archive(records, 218));
+    BuildReport61(nullptr, Archive(records, 218), BuildScope::AllTables);
     EXPECT_EQ((*g_Tables.ReadingLines)[0], (*g_Tables.ReadingLines)[1]);
     EXPECT_EQ((*g_Tables.AccessReadings)[1], (*g_Tables.AccessReadings)[2]);
 }

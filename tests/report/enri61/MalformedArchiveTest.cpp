@@ -9,7 +9,7 @@
 
 namespace {
 
-using Builder = int (*)(ReportWindow*, const std::vector<std::string>&);
+using Builder = int (*)(ReportWindow*, const std::vector<std::string>&, BuildScope);
 
 class MalformedArchive61 : public testing_archive::ReportTest {};
 
@@ -36,7 +36,7 @@ TEST_F(MalformedArchive61, BuildsWhateverTheRecordLinesHold) {
             g_Meter.ModelCode = model;
             std::vector<std::string> archiveLines{"first line", header};
             archiveLines.insert(archiveLines.end(), lines.begin(), lines.end());
-            EXPECT_EQ(build(nullptr, archiveLines), 0);
+            EXPECT_EQ(build(nullptr, archiveLines, BuildScope::AllTables), 0);
             EXPECT_TRUE(g_Tables.Ready);
             EXPECT_EQ(g_Tables.AllLines->size(), archiveLines.size() - 1);
             EXPECT_EQ(g_Tables.DisplayLines->size(), archiveLines.size() + 1);

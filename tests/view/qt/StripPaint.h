@@ -29,8 +29,8 @@ inline void ExpectStripsAsTheWholePaint() {
     canvas.resize(view.ContentSize());
     const QImage whole = Paint(canvas, canvas.rect());
     const int w = canvas.width(), h = canvas.height();
-    const QRect strips[] = {{0, 0, w, 20},      {0, h / 7, w, 20}, {0, h / 3 + 5, w, 20},
-                            {0, h - 20, w, 20}, {w / 2, 0, 20, h}, {w - 20, 0, 20, h},
+    const QRect strips[] = {{0, 0, w, 20},         {0, h / 7, w, 20}, {0, h / 3 + 5, w, 20},
+                            {0, h - 20, w, 20},    {w / 2, 0, 20, h}, {w - 20, 0, 20, h},
                             {w / 5, h / 9, 37, 23}};
     for (const QRect& strip : strips) {
         const QImage part = Paint(canvas, strip);
