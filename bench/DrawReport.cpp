@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QRegion>
 #include <QTemporaryDir>
 
@@ -68,11 +69,14 @@ void BM_PrintIntoPdf(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath("report.pdf");
     for (auto _ : state) {
-        QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-            return true;
-        });
+        QtPrintBackend backend(
+            nullptr,
+            [&](QPrinter& printer, QWidget*) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(file);
+                return true;
+            },
+            SVOD_PRINT_DIR);
         if (view::PrintReport(backend) != view::PrintResult::Printed)
             state.SkipWithError("print failed");
     }

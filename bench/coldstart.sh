@@ -3,7 +3,8 @@
 # LastRep.rpt (the longer two of every model family) against a minimal Qt
 # window (menu bar, status text), run in turns, and prints the medians of wall
 # time and peak memory and their ratios.
-# Both programs end after their first paint (SVOD_QUIT_AFTER_REPORT_PAINT).
+# Both programs end once their event loop is idle after their first paint
+# (SVOD_QUIT_AFTER_REPORT_PAINT), so a paint the first one leaves queued counts.
 # Usage: bench/coldstart.sh [ROUNDS]; builds the release benchmarks first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

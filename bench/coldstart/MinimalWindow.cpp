@@ -2,12 +2,13 @@
 // text, whose central widget paints one line of text (the font set-up every
 // window pays). With SVOD_QUIT_AFTER_REPORT_PAINT set it ends once the event
 // loop is idle after its first paint, as the program does after its report.
+#include "platform/qt/WhenIdle.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -18,9 +19,14 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.drawText(20, 40, QStringLiteral("Отчет ЭНРИ-6X"));
-        if (!qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT"))
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        if (!quitting_ && !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT")) {
+            quitting_ = true;
+            platform::CallWhenIdle([] { QCoreApplication::exit(0); });
+        }
     }
+
+private:
+    bool quitting_ = false;
 };
 
 } // namespace

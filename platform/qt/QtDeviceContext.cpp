@@ -1,11 +1,14 @@
 #include "platform/qt/QtDeviceContext.h"
 
+#include "platform/qt/PrintTarget.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPagedPaintDevice>
 #include <QPen>
-#include <QPrinter>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -60,32 +63,43 @@ QString InstalledFamily(const QString& face) {
     return family;
 }
 
-// More than a report has: a cache that grows past it starts over.
+// More than a report has: a cache that grows past it starts over. Shaped
+// runs weigh more than an extent; tens of screens' worth of them are kept.
 constexpr std::size_t kMostCachedExtents = 100000;
+constexpr std::size_t kMostCachedRuns = 20000;
+
+// A text the glyph runs of one line draw as drawText draws it: nothing that
+// lays out as a tab or a control.
+bool ShapesAsOneRun(const std::string& text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
 
 } // namespace
 
-TextExtentCache::Sizes& TextExtentCache::Of(const std::string& resolutionAndFont) {
-    Sizes& sizes = fonts_[resolutionAndFont];
-    if (sizes.size() >= kMostCachedExtents)
-        sizes.clear();
-    return sizes;
+TextCache::FontTexts& TextCache::Of(const std::string& resolutionAndFont) {
+    FontTexts& texts = fonts_[resolutionAndFont];
+    if (texts.extents.size() >= kMostCachedExtents)
+        texts.extents.clear();
+    if (texts.runs.size() >= kMostCachedRuns)
+        texts.runs.clear();
+    return texts;
 }
 
-QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents)
+QtDeviceContext::QtDeviceContext(QWidget* widget, QPainter* painter, TextCache* texts)
     : device_(widget), painter_(painter), caps_(ScreenCaps(widget)), startFont_(widget->font()),
-      extents_(extents) {
+      texts_(texts) {
     ApplyFont();
     ApplyPen();
 }
 
-QtDeviceContext::QtDeviceContext(QPrinter* printer)
-    : device_(printer), painter_(nullptr),
-      printer_(printer), caps_{.horzRes = printer->width(),
-                               .horzSize = printer->widthMM(),
-                               .vertRes = printer->height(),
-                               .vertSize = printer->heightMM(),
-                               .logPixelsY = printer->logicalDpiY()} {
+QtDeviceContext::QtDeviceContext(PrintTarget& printer)
+    : device_(&printer.Pages()), painter_(nullptr),
+      printer_(&printer), caps_{.horzRes = device_->width(),
+                                .horzSize = device_->widthMM(),
+                                .vertRes = device_->height(),
+                                .vertSize = device_->heightMM(),
+                                .logPixelsY = device_->logicalDpiY()} {
     ApplyFont();
 }
 
@@ -127,14 +141,14 @@ void QtDeviceContext::ApplyFont() {
     auto found = measures_.find(fonts_.SelectedHandle());
     if (found == measures_.end()) {
         const QFontMetrics metrics(font, device_);
-        TextExtentCache::Sizes* extents =
-            extents_ ? &extents_->Of(std::to_string(device_->logicalDpiX()) + ' ' +
-                                     std::to_string(device_->logicalDpiY()) + ' ' +
-                                     font.key().toStdString())
-                     : nullptr;
+        TextCache::FontTexts* texts =
+            texts_ ? &texts_->Of(std::to_string(device_->logicalDpiX()) + ' ' +
+                                 std::to_string(device_->logicalDpiY()) + ' ' +
+                                 font.key().toStdString())
+                   : nullptr;
         found = measures_
                     .emplace(fonts_.SelectedHandle(),
-                             FontMeasures{metrics, metrics.height(), metrics.ascent(), extents})
+                             FontMeasures{metrics, metrics.height(), metrics.ascent(), texts})
                     .first;
     }
     selected_ = &found->second;
@@ -161,7 +175,7 @@ bool QtDeviceContext::MissesRows(int top, int bottom) const {
 }
 
 Size QtDeviceContext::GetTextExtent(const std::string& text) {
-    TextExtentCache::Sizes* const known = selected_->extents;
+    TextCache::Sizes* const known = selected_->texts ? &selected_->texts->extents : nullptr;
     if (known)
         if (const auto found = known->find(text); found != known->end())
             return found->second;
@@ -183,7 +197,30 @@ void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
                          selected_->height)))
         return;
     // Placed by its top-left corner, as the drawing routines expect.
-    painter_->drawText(QPoint(x, y + selected_->ascent), Q(text));
+    const QPoint baseline(x, y + selected_->ascent);
+    if (const QList<QGlyphRun>* runs = ShapedRuns(text)) {
+        for (const QGlyphRun& run : *runs)
+            painter_->drawGlyphRun(baseline, run);
+        return;
+    }
+    painter_->drawText(baseline, Q(text));
+}
+
+// The glyph runs of a text in the selected font, shaped at its first draw.
+// A printer is given the text itself, so that its document keeps the text.
+const QList<QGlyphRun>* QtDeviceContext::ShapedRuns(const std::string& text) {
+    if (printer_ || !selected_->texts || !ShapesAsOneRun(text))
+        return nullptr;
+    TextCache::Runs& runs = selected_->texts->runs;
+    if (const auto found = runs.find(text); found != runs.end())
+        return &found->second;
+    QTextLayout layout(Q(text), SelectedFont(), device_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    // On the baseline at 0, where drawText puts the text.
+    line.setPosition(QPointF(0, -line.ascent()));
+    return &runs.emplace(text, layout.glyphRuns()).first->second;
 }
 
 void QtDeviceContext::Line(int x1, int y1, int x2, int y2) {
@@ -211,9 +248,9 @@ bool QtDeviceContext::FillsLikeAPen(int x1, int y1, int x2, int y2) const {
 bool QtDeviceContext::StartDoc(const std::string& documentName) {
     if (!printer_)
         return true;
-    printer_->setDocName(Q(documentName));
+    printer_->SetDocumentName(Q(documentName));
     ownPainter_ = std::make_unique<QPainter>();
-    if (!ownPainter_->begin(printer_))
+    if (!ownPainter_->begin(&printer_->Pages()))
         return false;
     painter_ = ownPainter_.get();
     pagesStarted_ = 0;
@@ -228,7 +265,7 @@ bool QtDeviceContext::StartPage() {
     if (!painter_ || !painter_->isActive())
         return false;
     // The painter opens on the first page already.
-    return pagesStarted_++ == 0 || printer_->newPage();
+    return pagesStarted_++ == 0 || printer_->Pages().newPage();
 }
 
 bool QtDeviceContext::EndPage() {
@@ -240,7 +277,7 @@ bool QtDeviceContext::EndDoc() {
         return true;
     const bool ended = painter_ && painter_->end();
     painter_ = nullptr;
-    return ended && printer_->printerState() != QPrinter::Error;
+    return ended && !printer_->Failed();
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 #include <QRect>
 
@@ -13,21 +15,28 @@
 #include <unordered_map>
 
 class QPaintDevice;
-class QPrinter;
 class QWidget;
 
 namespace platform {
 
-// Text extents by device resolution, font and text, kept by a view across its
-// paints: a report repaints the same texts in the same fonts.
-class TextExtentCache {
+class PrintTarget;
+
+// Text extents and shaped glyph runs by device resolution, font and text,
+// kept by a view across its paints: a report draws the same texts in the same
+// fonts again and again, within a paint and from one paint to the next.
+class TextCache {
 public:
     using Sizes = std::unordered_map<std::string, Size>;
-    // The extents of one resolution and font, which a device fills as it measures.
-    Sizes& Of(const std::string& resolutionAndFont);
+    using Runs = std::unordered_map<std::string, QList<QGlyphRun>>;
+    // What a device measures and shapes in one resolution and font.
+    struct FontTexts {
+        Sizes extents;
+        Runs runs;
+    };
+    FontTexts& Of(const std::string& resolutionAndFont);
 
 private:
-    std::unordered_map<std::string, Sizes> fonts_;
+    std::unordered_map<std::string, FontTexts> fonts_;
 };
 
 // The device of the report drawing over QPainter: a widget on the screen
@@ -35,11 +44,12 @@ private:
 class QtDeviceContext : public DeviceContext {
 public:
     // A widget: the caps of its screen (size 0 when the screen does not
-    // know its physical size); draws with `painter` when given.
-    QtDeviceContext(QWidget* widget, QPainter* painter, TextExtentCache* extents = nullptr);
+    // know its physical size); draws with `painter` when given, and keeps
+    // what it measures and shapes in `texts` when given.
+    QtDeviceContext(QWidget* widget, QPainter* painter, TextCache* texts = nullptr);
     // A printer: the printable area in device pixels and millimetres;
     // StartDoc opens the painter on it, EndDoc closes it.
-    explicit QtDeviceContext(QPrinter* printer);
+    explicit QtDeviceContext(PrintTarget& printer);
     ~QtDeviceContext() override;
 
     int GetDeviceCaps(DeviceCap cap) const override;
@@ -66,10 +76,11 @@ private:
     void ApplyPen();
     bool MissesClip(const QRect& box) const;
     bool FillsLikeAPen(int x1, int y1, int x2, int y2) const;
+    const QList<QGlyphRun>* ShapedRuns(const std::string& text);
 
     QPaintDevice* device_;
     QPainter* painter_;
-    QPrinter* printer_ = nullptr;
+    PrintTarget* printer_ = nullptr;
     std::unique_ptr<QPainter> ownPainter_;
     DeviceCaps caps_;
     QFont startFont_;
@@ -80,9 +91,9 @@ private:
         QFontMetrics metrics;
         int height;
         int ascent;
-        TextExtentCache::Sizes* extents; // null without a cache
+        TextCache::FontTexts* texts; // null without a cache
     };
-    TextExtentCache* extents_ = nullptr;
+    TextCache* texts_ = nullptr;
     std::unordered_map<FontHandle, FontMeasures> measures_;
     const FontMeasures* selected_ = nullptr;
     QRect clip_; // null: everything

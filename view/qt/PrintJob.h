@@ -1,41 +1,43 @@
 #pragma once
 
 #include "view/Printing.h"
+#include "view/qt/QtPrinter.h"
 
-#include <QPrinter>
-
-#include <functional>
+#include <filesystem>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
 class QtDeviceContext;
 }
 
-// The print back end over QPrinter: the print dialog with the orientation
-// preset, then the printer's device.
+// The print back end over Qt's print support: the print dialog with the
+// orientation preset, then the printer's device. The print-support library
+// is loaded from `folder` (the program's own by default) at the first print
+// and kept; without it there is no printer to choose.
 class QtPrintBackend : public view::PrintBackend {
 public:
-    // Shows a dialog for the printer; false when the user cancels.
-    using Chooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    using Chooser = QtPrinter::Chooser;
 
-    explicit QtPrintBackend(QWidget* parent, Chooser chooser = ShowPrintDialog);
+    explicit QtPrintBackend(QWidget* parent, Chooser chooser = {},
+                            std::filesystem::path folder = ProgramFolder());
     ~QtPrintBackend() override;
 
     Choice ChoosePrinter(view::Orientation orientation) override;
     platform::DeviceContext& Printer() override;
 
-    QPrinter& printer() { return printer_; }
-
-    // QPrintDialog with all pages, no page range, no selection and no
-    // current page; the PDF printer is one of the printers.
-    static bool ShowPrintDialog(QPrinter& printer, QWidget* parent);
+    // The printer chosen; valid after ChoosePrinter found the library.
+    QPrinter& printer() { return printer_->Printer(); }
 
 private:
+    static std::filesystem::path ProgramFolder();
+
     QWidget* parent_;
     Chooser chooser_;
-    QPrinter printer_;
+    std::filesystem::path folder_;
+    std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<platform::QtDeviceContext> device_;
 };
 

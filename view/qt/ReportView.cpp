@@ -1,14 +1,14 @@
 #include "view/qt/ReportView.h"
 
 #include "platform/qt/QtDeviceContext.h"
+#include "platform/qt/WhenIdle.h"
 #include "view/ColumnLayout.h"
 #include "view/ReportDrawing.h"
 #include "view/qt/PrintJob.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 // The content of the scroll area: paints the report with the view's draw.
@@ -21,7 +21,7 @@ public:
 
     // Without a painter: only the state changes and the size of a draw.
     void Measure() {
-        platform::QtDeviceContext dc(this, nullptr, &extents_);
+        platform::QtDeviceContext dc(this, nullptr, &texts_);
         if (const auto size = OnDraw(dc))
             resize(size->cx, size->cy);
     }
@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::white);
-        platform::QtDeviceContext dc(this, &painter, &extents_);
+        platform::QtDeviceContext dc(this, &painter, &texts_);
         dc.ClipTo(event->rect());
         if (const auto size = OnDraw(dc)) {
             Resize(QSize(size->cx, size->cy));
@@ -43,9 +43,11 @@ private:
     // once it is idle after the first paint of a report, so that a start can
     // be timed; no window is closed, so closing costs nothing of it.
     static void QuitWhenAsked() {
-        static const bool asked = !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT");
-        if (asked)
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        static bool asked = !qEnvironmentVariableIsEmpty("SVOD_QUIT_AFTER_REPORT_PAINT");
+        if (!asked)
+            return;
+        asked = false;
+        platform::CallWhenIdle([] { QCoreApplication::exit(0); });
     }
 
     void Resize(QSize size) {
@@ -56,7 +58,7 @@ private:
             this, [this, size] { resize(size); }, Qt::QueuedConnection);
     }
 
-    platform::TextExtentCache extents_;
+    platform::TextCache texts_;
 };
 
 CSvod_6XView::CSvod_6XView(QWidget* parent) : QScrollArea(parent), canvas_(new ReportCanvas(this)) {
@@ -70,7 +72,20 @@ CSvod_6XView::~CSvod_6XView() = default;
 
 void CSvod_6XView::DrawNow() {
     canvas_->Measure();
+    LayOutNow();
     canvas_->update();
+}
+
+// A new canvas size shows or hides the scroll bars only on a later pass of
+// the event loop, after the next paint: the report would be painted at the
+// old viewport size and again at the new one. A scroll bar shown asks for its
+// paint later still, after the paint that drew it. Both happen now, so one
+// paint shows the report and its scroll bars.
+void CSvod_6XView::LayOutNow() {
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
+    for (QObject* child : findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
 }
 
 view::PrintResult CSvod_6XView::PrintReport() {

@@ -26,5 +26,7 @@ public:
     QSize ContentSize() const;
 
 private:
+    void LayOutNow();
+
     ReportCanvas* canvas_;
 };

@@ -1,4 +1,5 @@
 #include "platform/Environment.h"
+#include "platform/qt/QtEnvironment.h"
 #include "report/Dispatcher.h"
 #include "report/ReportWindow.h"
 #include "state/ReportState.h"
@@ -7,10 +8,15 @@
 #include "view/qt/PrintJob.h"
 #include "view/qt/ReportView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,18 @@ Ink InkOfFirstPage(const QString& pdf, const QString& pngBase) {
     return ink;
 }
 
+// A back end over the built print library whose printer writes `file` as a PDF.
+QtPrintBackend PdfBackend(const QString& file) {
+    return QtPrintBackend(
+        nullptr,
+        [file](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        },
+        SVOD_PRINT_DIR);
+}
+
 class PrintPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,11 +92,7 @@ protected:
 
     QString PrintToPdf(const QString& name) {
         const QString file = dir.filePath(name + ".pdf");
-        QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-            return true;
-        });
+        QtPrintBackend backend = PdfBackend(file);
         EXPECT_EQ(view::PrintReport(backend), view::PrintResult::Printed);
         EXPECT_EQ(backend.printer().docName(), "Svod_6X printing...");
         return file;
@@ -164,21 +178,49 @@ TEST_F(PrintPdfTest, PrintsReportFilesOfBothForms) {
 TEST_F(PrintPdfTest, AFileThatCannotBeWrittenIsAPrintFailure) {
     fixture60::MakeMonthlyReport(3, kFormStandard);
     g_Tables.Drawn = true;
-    QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("no such folder/report.pdf"));
-        return true;
-    });
+    QtPrintBackend backend = PdfBackend(dir.filePath("no such folder/report.pdf"));
     EXPECT_EQ(view::PrintReport(backend), view::PrintResult::Failed);
     EXPECT_EQ(env.notifier.Texts(), (std::vector<std::string>{"Общая ошибка печати документа"}));
 }
 
-TEST_F(PrintPdfTest, PrinterPixelsPerMillimetreComeFromItsResolution) {
-    QtPrintBackend backend(nullptr, [&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("caps.pdf"));
-        return true;
+// Without its print library the program has no printer: the job stops
+// before any dialog, with the message of a missing printer.
+TEST_F(PrintPdfTest, WithoutThePrintLibraryThereIsNoPrinter) {
+    fixture60::MakeMonthlyReport(3, kFormStandard);
+    g_Tables.Drawn = true;
+    bool chosen = false;
+    QtPrintBackend backend(
+        nullptr, [&](QPrinter&, QWidget*) { return chosen = true; }, dir.path().toStdString());
+    EXPECT_EQ(view::PrintReport(backend), view::PrintResult::NoPrinter);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(env.notifier.Texts(),
+              (std::vector<std::string>{"Ошибка создания контекста принтера"}));
+}
+
+// The print command's own dialog comes from the loaded library, in Russian;
+// cancelling it prints nothing and says nothing.
+TEST_F(PrintPdfTest, ThePrintDialogIsQtsInRussianAndCancels) {
+    fixture60::MakeMonthlyReport(3, kFormStandard);
+    g_Tables.Drawn = true;
+    QTranslator translator;
+    ASSERT_TRUE(platform::InstallQtRussian(translator));
+    std::string title;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (qobject_cast<QPrintDialog*>(shown))
+            title = shown->windowTitle().toStdString();
+        if (shown)
+            shown->close();
     });
+    QtPrintBackend backend(nullptr, {}, SVOD_PRINT_DIR);
+    EXPECT_EQ(view::PrintReport(backend), view::PrintResult::Cancelled);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(title, "Печать");
+    EXPECT_TRUE(env.notifier.Texts().empty());
+}
+
+TEST_F(PrintPdfTest, PrinterPixelsPerMillimetreComeFromItsResolution) {
+    QtPrintBackend backend = PdfBackend(dir.filePath("caps.pdf"));
     ASSERT_EQ(backend.ChoosePrinter(view::Orientation::Landscape),
               view::PrintBackend::Choice::Printer);
     const view::Scale scale = view::DeviceScale(backend.Printer());

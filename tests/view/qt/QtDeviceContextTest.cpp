@@ -77,6 +77,49 @@ TEST(QtDeviceContext, DrawsAFaceAsQtDrawsIt) {
     }
 }
 
+// A view keeps the glyphs it shaped for a text: drawn again from them, and
+// the first time too, the text has the pixels drawText gives it.
+TEST(QtDeviceContext, KeptGlyphsDrawAsDrawTextDraws) {
+    const char* texts[] = {"Отчет о потреблении тепловой энергии и теплоносителя",
+                           "1234,56",
+                           "-0.250",
+                           "Tнар1 Tпр11",
+                           "Температура холодной воды, °C:",
+                           "\"КВЕРН\" /___/",
+                           "ЭНРИ-6X",
+                           "a\tb"};
+    QWidget widget;
+    platform::TextCache cache;
+    for (const char* face : {"Times New Roman", "Arial"}) {
+        SCOPED_TRACE(face);
+        QFont font{QString::fromUtf8(face)};
+        font.setPointSizeF(8);
+        QImage expected(700, 160, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter qt(&expected);
+        qt.setPen(Qt::black);
+        const QFontMetrics metrics(font, &widget);
+        QImage image(expected.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        for (int pass = 0; pass < 2; ++pass) { // shaped, then kept
+            platform::QtDeviceContext dc(&widget, &painter, &cache);
+            dc.SelectFont(dc.CreatePointFont(80, face));
+            int y = 2 + pass * 80;
+            for (const char* text : texts) {
+                const int x = 5 + pass * 3; // another place for the kept glyphs
+                dc.TextOut(x, y, text);
+                qt.setFont(QFont(font, &widget));
+                qt.drawText(QPoint(x, y + metrics.ascent()), QString::fromUtf8(text));
+                y += 9;
+            }
+        }
+        qt.end();
+        painter.end();
+        EXPECT_EQ(image, expected);
+    }
+}
+
 TEST(QtDeviceContext, DrawsOnePixelLines) {
     QWidget widget;
     QImage image(100, 100, QImage::Format_RGB32);
