@@ -14,6 +14,7 @@
 #include "platform/qt/QtDates.h"
 #include "report/Dispatcher.h"
 #include "report/ReportFile.h"
+#include "report/ReportWindow.h"
 #include "state/ReportState.h"
 #include "view/qt/ReportView.h"
 
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr const char* kFrameTitle = "Отчет ЭНРИ-6X";
 constexpr const char* kPickerFormat = "dd  MMMM  yyyy г.";
 constexpr const char* kPickerWidestText = "30  сентября  1999 г.";
 constexpr const char* kSettingsMissingMessage =
@@ -112,11 +112,22 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     menu_ = MainMenuResource();
     RenderMenuBar();
     CreateToolBar();
-    statusBar()->showMessage(QStringLiteral("Готово"));
+    ShowIdleMessage();
     view_ = new CSvod_6XView(this);
     setCentralWidget(view_);
     resize(1000, 700);
     StartUp();
+}
+
+// A command's status tip replaces the idle text while it is shown; once it
+// goes, the idle text comes back.
+void CMainFrame::ShowIdleMessage() {
+    QStatusBar* bar = statusBar();
+    bar->showMessage(QStringLiteral("Готово"));
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
+        if (text.isEmpty())
+            bar->showMessage(QStringLiteral("Готово"));
+    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -236,7 +247,7 @@ void CMainFrame::StartUp() {
     }
     ApplyUiMode();
     EnableDeviceCombo(false);
-    setWindowTitle(QString::fromUtf8(kFrameTitle));
+    setWindowTitle(QString::fromUtf8(kTitleWithoutReport));
     PostFrameMessage(WM_APP_STARTED, 0);
     PostFrameMessage(WM_LOAD_LAST_REPORT, 0);
 }
@@ -390,7 +401,7 @@ Rect CMainFrame::FrameRect() const {
 void CMainFrame::ResetReportView() {
     g_Tables.Ready = false;
     g_Tables.Drawn = false;
-    setWindowTitle(QString::fromUtf8(kFrameTitle));
+    setWindowTitle(QString::fromUtf8(kTitleWithoutReport));
     view_->viewport()->repaint();
 }
 

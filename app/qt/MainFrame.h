@@ -117,6 +117,7 @@ private:
     void RenderMenuBar();
     void FillMenu(QMenu& menu, const std::vector<MenuEntry>& items);
     void RenderToolbarVisibility();
+    void ShowIdleMessage();
     void StartUp();
 
     void DeliverFrameMessage(unsigned message, long wParam);

@@ -21,6 +21,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,19 @@ TEST_F(MainFrameTest, AcceleratorsAndTooltipsOnTheActions) {
     EXPECT_EQ(frame.CommandAction(ID_REPORT_PRINT)->statusTip().toStdString(), "Напечатать отчет");
     EXPECT_EQ(frame.StartPicker()->toolTip().toStdString(), "Начало интервала для отчета");
     EXPECT_FALSE(frame.CommandAction(ID_SETUP_INTERFACE)->isEnabled());
+}
+
+TEST_F(MainFrameTest, TheIdleTextComesBackAfterACommandsStatusTip) {
+    Key()["StartMessage"] = std::string("0");
+    CMainFrame frame;
+    const auto shown = [&] { return frame.statusBar()->currentMessage().toStdString(); };
+    EXPECT_EQ(shown(), "Готово");
+    QStatusTipEvent tip(frame.CommandAction(ID_REPORT_PRINT)->statusTip());
+    QApplication::sendEvent(&frame, &tip);
+    EXPECT_EQ(shown(), "Напечатать отчет");
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(&frame, &gone);
+    EXPECT_EQ(shown(), "Готово");
 }
 
 TEST_F(MainFrameTest, ReportDaysFromTheMenuChecksThePickersPeriod) {
