@@ -30,6 +30,11 @@ std::vector<std::string> DrawnOnTheView() {
     return calls;
 }
 
+bool operator==(const HeaderControlStates& x, const HeaderControlStates& y) {
+    return x.systems == y.systems && x.coldWaterPressure == y.coldWaterPressure &&
+           x.scaleAndUnit == y.scaleAndUnit && x.layout == y.layout;
+}
+
 // What each part of the program makes of the current model code.
 struct ByModel {
     std::vector<std::string> display;
@@ -60,11 +65,6 @@ ByModel WhatThePartsMake() {
     made.headerLayout = fields.Layout;
     made.drawing = DrawnOnTheView();
     return made;
-}
-
-bool operator==(const HeaderControlStates& x, const HeaderControlStates& y) {
-    return x.systems == y.systems && x.coldWaterPressure == y.coldWaterPressure &&
-           x.scaleAndUnit == y.scaleAndUnit && x.layout == y.layout;
 }
 
 TEST(ModelRows, EveryRowHasWhatEveryPartNeeds) {
