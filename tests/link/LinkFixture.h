@@ -161,14 +161,7 @@ private:
 // Report state, settings and message boxes of one test.
 class LinkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetReportState();
-        ApplyMainFrameResets();
-        g_Settings.RootDir = folder.folder.string();
-        g_Settings.ComPort = 2;
-        g_Report.Kind = REPORT_MONTHLY;
-        ApplyFormRule();
-    }
+    void SetUp() override { StartMonthlyReportOn(2); }
     void TearDown() override { ResetReportState(); }
 
     std::vector<std::string> Texts() const { return environment.notifier.Texts(); }
@@ -183,6 +176,26 @@ protected:
     static void Disconnect(MeterLink& link) {
         link.HangupLink();
         g_Link.Busy = false;
+    }
+
+    // A fresh report state that asks for a monthly report of the simulated
+    // meter on `port`.
+    void StartMonthlyReportOn(int port) {
+        ResetReportState();
+        ApplyMainFrameResets();
+        g_Settings.RootDir = folder.folder.string();
+        g_Settings.ComPort = port;
+        g_Report.Kind = REPORT_MONTHLY;
+        ApplyFormRule();
+    }
+    // The meter read and its report built, as the frame does once the link
+    // is up.
+    void ReadAndBuild() {
+        MeterLink link(frame);
+        link.OpenLink();
+        const auto [message, wParam] = frame.NextLinkMessage(link);
+        ASSERT_EQ(message, WM_LINK_CONNECTED);
+        link.HandleLinkMessage(message, wParam);
     }
 
     platform::TestEnvironment environment;

@@ -21,17 +21,8 @@ class TextTableRoadTest : public LinkTest {
 protected:
     // The report of the simulated meter on `port`, read and built.
     void ReadMeter(int port) {
-        ResetReportState();
-        ApplyMainFrameResets();
-        g_Settings.RootDir = folder.folder.string();
-        g_Settings.ComPort = port;
-        g_Report.Kind = REPORT_MONTHLY;
-        ApplyFormRule();
-        MeterLink link(frame);
-        link.OpenLink();
-        const auto [message, wParam] = frame.NextLinkMessage(link);
-        ASSERT_EQ(message, WM_LINK_CONNECTED);
-        link.HandleLinkMessage(message, wParam);
+        StartMonthlyReportOn(port);
+        ReadAndBuild();
     }
 
     std::vector<std::string> SavedTable() {

@@ -60,18 +60,9 @@ class WideLinesRoadTest : public LinkTest {
 protected:
     // LastRep.rpt of the simulated meter on `port`, read and built.
     std::vector<std::string> ReadMeter(int port) {
-        ResetReportState();
-        ApplyMainFrameResets();
+        StartMonthlyReportOn(port);
         FillColumnLayout();
-        g_Settings.RootDir = folder.folder.string();
-        g_Settings.ComPort = port;
-        g_Report.Kind = REPORT_MONTHLY;
-        ApplyFormRule();
-        MeterLink link(frame);
-        link.OpenLink();
-        const auto [message, wParam] = frame.NextLinkMessage(link);
-        EXPECT_EQ(message, WM_LINK_CONNECTED);
-        link.HandleLinkMessage(message, wParam);
+        ReadAndBuild();
         std::vector<std::string> lines;
         EXPECT_TRUE(platform::ReadTextLines(LastReportPath(), lines).ok());
         return lines;
