@@ -3,6 +3,7 @@
 // with its normal header. The counter "vs_baseline" is the ratio of the long
 // header's paint to the normal one; target: under 2.
 
+#include "bench/DrawingWindow.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/RecordingDevice.h"
@@ -41,16 +42,6 @@ std::vector<std::string> Archive(std::size_t headerBytes) {
     }
     return lines;
 }
-
-// The main window of the program, whose view a build draws at its end.
-class DrawingWindow : public ReportWindow {
-public:
-    void SetReportTitle(const std::string&) override {}
-    void DrawActiveView() override {
-        platform::RecordingDevice screen;
-        OnDraw(screen);
-    }
-};
 
 // The report's tables as a build leaves them.
 struct BuiltReport {

@@ -5,6 +5,7 @@
 // wide report's paint and the normal one's; target: about 1, whatever the
 // lines' length.
 
+#include "bench/DrawingWindow.h"
 #include "bench/ReportFiles.h"
 #include "platform/Environment.h"
 #include "platform/RecordingDevice.h"
@@ -56,16 +57,6 @@ std::vector<std::string> ReportFile(const benchfiles::Model& model, WideLine wid
     }
     return lines;
 }
-
-// The main window of the program, whose view a build draws at its end.
-class DrawingWindow : public ReportWindow {
-public:
-    void SetReportTitle(const std::string&) override {}
-    void DrawActiveView() override {
-        platform::RecordingDevice screen;
-        OnDraw(screen);
-    }
-};
 
 // The report's state as a load leaves it, to be put in place for a paint.
 struct LoadedReport {
