@@ -147,9 +147,9 @@ bool WritesAsRead(const std::vector<std::string>& fileLines) {
 // The shown report, kept aside while a load takes another over and builds
 // it: when the memory runs out part way, the shown report is put back whole.
 // Its tables were the peak's part already when the file was read.
-class ShownReportAside {
+class ReportBeforeLoad {
 public:
-    ShownReportAside() : tables_(std::move(g_Tables)) {
+    ReportBeforeLoad() : tables_(std::move(g_Tables)) {
         g_Tables = {};
         // The flags go on as a build finds them.
         g_Tables.Ready = tables_.Ready;
@@ -158,8 +158,8 @@ public:
         g_Tables.Build = tables_.Build;
         g_Tables.LastReportCurrent = tables_.LastReportCurrent;
     }
-    ShownReportAside(const ShownReportAside&) = delete;
-    ShownReportAside& operator=(const ShownReportAside&) = delete;
+    ReportBeforeLoad(const ReportBeforeLoad&) = delete;
+    ReportBeforeLoad& operator=(const ReportBeforeLoad&) = delete;
 
     // The new report's part-made tables go first, which frees their memory.
     void PutBack(ReportWindow* window) {
@@ -187,7 +187,7 @@ LoadResult LoadFromLines(ReportWindow* window, std::vector<std::string>& fileLin
     report.periodTitle = g_Report.PeriodTitle;
     if (const LoadResult result = ReadReportLines(fileLines, report); result != LOAD_BUILT)
         return result;
-    ShownReportAside shown;
+    ReportBeforeLoad shown;
     try {
         TakeOver(report, window);
         if (window)
